@@ -2,7 +2,53 @@
 
 #include "processor/PropertyNames.h"
 
+#include <cmath>
 #include <limits>
+
+namespace
+{
+constexpr juce::uint8 noteOnStatus = 0x90;  // channel 1
+constexpr juce::uint8 noteOffStatus = 0x80; // channel 1
+constexpr double sameMomentTolerance = 1.0e-6;
+
+void addNoteMessage (juce::MidiBuffer& midi, juce::uint8 status, int pitch, int velocity, int sample)
+{
+    const juce::uint8 bytes[] { status, static_cast<juce::uint8> (pitch), static_cast<juce::uint8> (velocity) };
+    midi.addEvent (bytes, 3, sample);
+}
+
+/** The sample of a moment `beats` into the block. Lengths and positions come from
+    project files, the library and the service, so whatever they hold, every event
+    lands inside the block. */
+int sampleInBlock (double beats, double sampleRate, double tempo, int numSamples)
+{
+    const auto samples = beats * sampleRate / tempo * 60.0;
+    const auto lastSample = juce::jmax (0, numSamples - 1);
+
+    if (! (samples > 0.0))
+        return 0;
+
+    if (samples >= static_cast<double> (lastSample))
+        return lastSample;
+
+    return static_cast<int> (samples);
+}
+
+/** How long a note may sound: a stored length that is negative or not a number
+    sounds for no time, and no note outlasts its loop, so none can hang. */
+double playableLength (double len, double loopLength)
+{
+    if (! std::isfinite (len) || len < 0.0)
+        return 0.0;
+
+    return juce::jmin (len, loopLength);
+}
+
+double usableTimingValue (double value)
+{
+    return std::isfinite (value) && value >= 1.0 ? value : 1.0;
+}
+} // namespace
 
 Processor::Processor()
     : juce::AudioProcessor (BusesProperties()
@@ -60,9 +106,167 @@ const juce::String Processor::getName() const { return "Tavrenholm Ombrelune"; }
 
 void Processor::prepareToPlay (double, int) {}
 
-void Processor::releaseResources() {}
+void Processor::releaseResources()
+{
+    releaseRequested = true;
+}
 
-void Processor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+void Processor::reset()
+{
+    releaseRequested = true;
+}
+
+//==============================================================================
+void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    if (releaseRequested.exchange (false))
+        releaseAllNotes (midi);
+
+    const auto transport = readTransport();
+    followHostTempo (transport.bpm);
+    playheadBeats = transport.ppqPosition;
+
+    if (transport.isPlaying)
+        scheduleNotes (midi, transport, buffer.getNumSamples());
+    else
+        releaseAllNotes (midi);
+}
+
+void Processor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::AudioProcessor::processBlockBypassed (buffer, midi);
+
+    // The instrument after us must not be left holding a note we started.
+    releaseRequested = false;
+    releaseAllNotes (midi);
+}
+
+Processor::Transport Processor::readTransport() const
+{
+    Transport transport;
+
+    if (auto* hostPlayHead = getPlayHead())
+    {
+        if (const auto position = hostPlayHead->getPosition())
+        {
+            if (const auto bpm = position->getBpm())
+                transport.bpm = *bpm;
+
+            if (const auto ppq = position->getPpqPosition())
+                transport.ppqPosition = *ppq;
+
+            transport.isPlaying = position->getIsPlaying();
+        }
+    }
+
+    return transport;
+}
+
+void Processor::followHostTempo (double hostBpm)
+{
+    if (std::isfinite (hostBpm) && hostBpm > 0.0 && std::abs (hostBpm - melodyModel.getBpm()) > 0.01)
+        melodyModel.setBpm (hostBpm);
+}
+
+void Processor::scheduleNotes (juce::MidiBuffer& midi, const Transport& transport, int numSamples)
+{
+    const juce::ScopedLock sl (melodyModel.lock);
+
+    const auto sampleRate = usableTimingValue (getSampleRate());
+    const auto tempo = usableTimingValue (transport.bpm);
+    const auto loopLength = static_cast<double> (melodyModel.getLengthInBeats());
+    const auto blockBeats = numSamples / sampleRate * tempo / 60.0;
+
+    // A loop of no length has no position within it: nothing starts, but pending
+    // note-offs still come due.
+    if (loopLength > 0.0 && std::isfinite (transport.ppqPosition))
+    {
+        const auto loopPosition = std::fmod (transport.ppqPosition, loopLength);
+        startNotesInBlock (midi, loopPosition, loopLength, blockBeats, sampleRate, tempo, numSamples);
+    }
+
+    releaseNotesDueInBlock (midi, blockBeats, sampleRate, tempo, numSamples);
+}
+
+void Processor::startNotesInBlock (juce::MidiBuffer& midi, double loopPosition, double loopLength, double blockBeats, double sampleRate, double tempo, int numSamples)
+{
+    for (int i = 0; i < melodyModel.numNotes; ++i)
+    {
+        const auto& note = melodyModel.notes[static_cast<size_t> (i)];
+        const auto pitch = MelodyModel::soundingPitch (note.number, melodyModel.scaleTransposition);
+        auto& state = activeNotes[static_cast<size_t> (pitch)];
+
+        // A pitch whose note-off is still pending is skipped for this loop pass.
+        if (state.active)
+            continue;
+
+        auto start = note.pos;
+
+        if (start < loopPosition)
+            start += loopLength;
+
+        if (! (start >= loopPosition && start < loopPosition + blockBeats))
+            continue;
+
+        const auto beatsIntoBlock = start - loopPosition;
+        const auto sample = sampleInBlock (beatsIntoBlock, sampleRate, tempo, numSamples);
+
+        releaseNotesEndingAt (midi, beatsIntoBlock, sample);
+        addNoteMessage (midi, noteOnStatus, pitch, juce::jmin (127, static_cast<int> (note.velocity)), sample);
+        state = { true, beatsIntoBlock + playableLength (note.len, loopLength) };
+    }
+}
+
+void Processor::releaseNotesEndingAt (juce::MidiBuffer& midi, double beatsIntoBlock, int noteOnSample)
+{
+    // A note that ends exactly where another begins is released one sample
+    // before the new note-on.
+    for (size_t pitch = 0; pitch < activeNotes.size(); ++pitch)
+    {
+        auto& state = activeNotes[pitch];
+
+        if (state.active && std::abs (state.remainingBeats - beatsIntoBlock) < sameMomentTolerance)
+        {
+            addNoteMessage (midi, noteOffStatus, static_cast<int> (pitch), 0, juce::jmax (noteOnSample - 1, 0));
+            state.active = false;
+        }
+    }
+}
+
+void Processor::releaseNotesDueInBlock (juce::MidiBuffer& midi, double blockBeats, double sampleRate, double tempo, int numSamples)
+{
+    for (size_t pitch = 0; pitch < activeNotes.size(); ++pitch)
+    {
+        auto& state = activeNotes[pitch];
+
+        if (! state.active)
+            continue;
+
+        if (state.remainingBeats < blockBeats)
+        {
+            addNoteMessage (midi, noteOffStatus, static_cast<int> (pitch), 0, sampleInBlock (state.remainingBeats, sampleRate, tempo, numSamples));
+            state.active = false;
+        }
+        else
+        {
+            state.remainingBeats -= blockBeats;
+        }
+    }
+}
+
+void Processor::releaseAllNotes (juce::MidiBuffer& midi)
+{
+    for (size_t pitch = 0; pitch < activeNotes.size(); ++pitch)
+    {
+        if (activeNotes[pitch].active)
+        {
+            addNoteMessage (midi, noteOffStatus, static_cast<int> (pitch), 0, 0);
+            activeNotes[pitch].active = false;
+        }
+    }
+}
 
 double Processor::getTailLengthSeconds() const
 {

@@ -2,14 +2,29 @@
 
 #include "model/Melody.h"
 #include "model/MelodyModel.h"
+#include "processor/NoteState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 
 /** The plug-in's audio processor: answers the host, owns the current bass line,
-    the settings tree and the library, and plays the bass line as MIDI. */
+    the settings tree and the library, and plays the bass line as MIDI.
+
+    The audio thread's contract. processBlock, processBlockBypassed and the
+    functions they call run on the host's audio thread and
+    - read the model's note table, `bars`, `scaleTransposition` and `bpm` under
+      melodyModel.lock (the only lock taken besides each preview synthesiser's
+      own), write only the model's `bpm` (through setBpm);
+    - read the three preview switches and `releaseRequested` as atomics;
+    - own `activeNotes` alone;
+    - publish the host's beat position in `playheadBeats`, which the piano-roll
+      view reads on its own timer: the audio thread never touches the editor;
+    - never allocate or free memory once the plug-in is prepared (the MIDI buffer
+      is the host's, sized by the host).
+*/
 class Processor : public juce::AudioProcessor
 {
 public:
@@ -22,6 +37,9 @@ public:
     void releaseResources() override;
     using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void reset() override;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -50,8 +68,30 @@ public:
     std::atomic<bool> sineWaveOn { false };
     juce::ValueTree uiState;
     juce::Array<Melody> savedMelodies;
+    std::array<NoteState, 128> activeNotes {};
+
+    /** The host's beat position at the start of the latest block, unwrapped. */
+    std::atomic<double> playheadBeats { 0.0 };
 
 private:
+    struct Transport
+    {
+        double bpm = 120.0;
+        double ppqPosition = 0.0;
+        bool isPlaying = false;
+    };
+
+    Transport readTransport() const;
+    void followHostTempo (double hostBpm);
+    void scheduleNotes (juce::MidiBuffer& midi, const Transport& transport, int numSamples);
+    void startNotesInBlock (juce::MidiBuffer& midi, double loopPosition, double loopLength, double blockBeats, double sampleRate, double tempo, int numSamples);
+    void releaseNotesDueInBlock (juce::MidiBuffer& midi, double blockBeats, double sampleRate, double tempo, int numSamples);
+    void releaseAllNotes (juce::MidiBuffer& midi);
+    void releaseNotesEndingAt (juce::MidiBuffer& midi, double beatsIntoBlock, int noteOnSample);
+
+    /** Set when the host stops processing; the next block sends the pending note-offs. */
+    std::atomic<bool> releaseRequested { false };
+
     void setUIStateDefaults();
     void addDefaultBassLine();
 
