@@ -36,8 +36,6 @@ public:
         out, in order. Sample positions continue across calls. */
     std::vector<TimedMidiEvent> runBlocks (int numBlocks);
 
-    juce::int64 getSamplesProcessed() const noexcept { return samplesProcessed; }
-
 private:
     static juce::PluginDescription scan (juce::VST3PluginFormat& format, const juce::File& bundle);
     void runBlock (std::vector<TimedMidiEvent>& eventsOut);
