@@ -39,13 +39,14 @@ public:
     {
         const juce::ScopedLock sl (lock);
 
+        // Not a MIDI pitch: listing it could outgrow the room kept for every pitch.
         if (! juce::isPositiveAndBelow (midiNoteNumber, numMidiNotes))
             return;
 
         if (heldNotes.isEmpty())
-            getMonoVoice()->startNote (midiNoteNumber, velocity, sounds.getFirst().get(), 0);
+            voice().startNote (midiNoteNumber, velocity, sounds.getFirst().get(), 0);
         else
-            getMonoVoice()->retargetNote (midiNoteNumber, velocity);
+            voice().retargetNote (midiNoteNumber, velocity);
 
         heldNotes.addIfNotAlreadyThere (midiNoteNumber);
     }
@@ -57,17 +58,19 @@ public:
         heldNotes.removeFirstMatchingValue (midiNoteNumber);
 
         if (heldNotes.isEmpty())
-            getMonoVoice()->stopNote (velocity, allowTailOff);
+            voice().stopNote (velocity, allowTailOff);
         else
-            getMonoVoice()->retargetNote (heldNotes.getLast(), 0.0f);
+            voice().retargetNote (heldNotes.getLast(), 0.0f);
     }
 
-    Voice* getMonoVoice() const noexcept { return static_cast<Voice*> (voices.getFirst()); }
+    const Voice& getMonoVoice() const noexcept { return *static_cast<const Voice*> (voices.getFirst()); }
 
     /** Changes on the audio thread: read it there or under the synthesiser's lock. */
     const NoteList& getHeldNotes() const noexcept { return heldNotes; }
 
 private:
+    Voice& voice() noexcept { return *static_cast<Voice*> (voices.getFirst()); }
+
     /** Every pitch is held at most once, so with room for all 128 the list never
         reallocates on the audio thread. ensureStorageAllocated rounds up with
         growth slack that the first removal would trim, on the audio thread; one

@@ -19,7 +19,7 @@ public:
             synth.setCurrentPlaybackSampleRate (sampleRate);
     }
 
-    const Voice& voice() const { return *synth.getMonoVoice(); }
+    const Voice& voice() const { return synth.getMonoVoice(); }
 
     /** Hands the events over without rendering, like the processor's call while
         sound preview is off. */
