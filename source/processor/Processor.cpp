@@ -11,18 +11,27 @@ constexpr juce::uint8 noteOnStatus = 0x90;  // channel 1
 constexpr juce::uint8 noteOffStatus = 0x80; // channel 1
 constexpr double sameMomentTolerance = 1.0e-6;
 
+// Hosts derive their beat positions from sample counts, so a block that ends on a
+// beat the line uses (the loop's start, say) ends a rounding error either side of
+// it. Moving every block boundary this far earlier puts whole beats firmly at
+// the start of a block: the note is neither played a sample early at the end of
+// one block nor missed at the start of the next.
+constexpr double blockBoundaryShift = 1.0e-9;
+
 void addNoteMessage (juce::MidiBuffer& midi, juce::uint8 status, int pitch, int velocity, int sample)
 {
     const juce::uint8 bytes[] { status, static_cast<juce::uint8> (pitch), static_cast<juce::uint8> (velocity) };
     midi.addEvent (bytes, 3, sample);
 }
 
-/** The sample of a moment `beats` into the block. Lengths and positions come from
-    project files, the library and the service, so whatever they hold, every event
-    lands inside the block. */
+/** The sample of a moment `beats` into the block. The product is formed before
+    the division so that whole-sample moments stay whole wherever the tempo allows
+    it, and rounding noise far below a sample never moves an event one sample
+    early. Lengths and positions come from project files, the library and the
+    service, so whatever they hold, every event lands inside the block. */
 int sampleInBlock (double beats, double sampleRate, double tempo, int numSamples)
 {
-    const auto samples = beats * sampleRate / tempo * 60.0;
+    const auto samples = beats * 60.0 * sampleRate / tempo + 1.0e-6;
     const auto lastSample = juce::jmax (0, numSamples - 1);
 
     if (! (samples > 0.0))
@@ -104,7 +113,11 @@ void Processor::addDefaultBassLine()
 //==============================================================================
 const juce::String Processor::getName() const { return "Tavrenholm Ombrelune"; }
 
-void Processor::prepareToPlay (double, int) {}
+void Processor::prepareToPlay (double sampleRate, int)
+{
+    sawSynth.setCurrentPlaybackSampleRate (sampleRate);
+    sineSynth.setCurrentPlaybackSampleRate (sampleRate);
+}
 
 void Processor::releaseResources()
 {
@@ -132,15 +145,36 @@ void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer
         scheduleNotes (midi, transport, buffer.getNumSamples());
     else
         releaseAllNotes (midi);
+
+    runPreview (buffer, midi, true);
 }
 
 void Processor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::AudioProcessor::processBlockBypassed (buffer, midi);
 
-    // The instrument after us must not be left holding a note we started.
+    // The instrument after us must not be left holding a note we started, and the
+    // preview must hear those note-offs too.
     releaseRequested = false;
     releaseAllNotes (midi);
+    runPreview (buffer, midi, false);
+}
+
+void Processor::runPreview (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, bool mayRender)
+{
+    const auto audible = mayRender && soundPreviewOn.load();
+    renderOrFollow (sawSynth, audible && sawWaveOn.load(), buffer, midi);
+    renderOrFollow (sineSynth, audible && sineWaveOn.load(), buffer, midi);
+}
+
+void Processor::renderOrFollow (juce::Synthesiser& synth, bool render, juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi)
+{
+    // A synthesiser that is not heard still follows every event, or its list of
+    // held notes would keep pitches whose note-offs it never saw.
+    if (render)
+        synth.renderNextBlock (buffer, midi, 0, buffer.getNumSamples());
+    else
+        synth.renderNextBlock (noAudio, midi, 0, 0);
 }
 
 Processor::Transport Processor::readTransport() const
@@ -177,7 +211,7 @@ void Processor::scheduleNotes (juce::MidiBuffer& midi, const Transport& transpor
     const auto sampleRate = usableTimingValue (getSampleRate());
     const auto tempo = usableTimingValue (transport.bpm);
     const auto loopLength = static_cast<double> (melodyModel.getLengthInBeats());
-    const auto blockBeats = numSamples / sampleRate * tempo / 60.0;
+    const auto blockBeats = numSamples * tempo / (60.0 * sampleRate);
 
     // A loop of no length has no position within it: nothing starts, but pending
     // note-offs still come due.
@@ -204,13 +238,13 @@ void Processor::startNotesInBlock (juce::MidiBuffer& midi, double loopPosition, 
 
         auto start = note.pos;
 
-        if (start < loopPosition)
+        if (start < loopPosition - blockBoundaryShift)
             start += loopLength;
 
-        if (! (start >= loopPosition && start < loopPosition + blockBeats))
+        if (! (start >= loopPosition - blockBoundaryShift && start < loopPosition + blockBeats - blockBoundaryShift))
             continue;
 
-        const auto beatsIntoBlock = start - loopPosition;
+        const auto beatsIntoBlock = juce::jmax (0.0, start - loopPosition);
         const auto sample = sampleInBlock (beatsIntoBlock, sampleRate, tempo, numSamples);
 
         releaseNotesEndingAt (midi, beatsIntoBlock, sample);
@@ -244,7 +278,7 @@ void Processor::releaseNotesDueInBlock (juce::MidiBuffer& midi, double blockBeat
         if (! state.active)
             continue;
 
-        if (state.remainingBeats < blockBeats)
+        if (state.remainingBeats < blockBeats - blockBoundaryShift)
         {
             addNoteMessage (midi, noteOffStatus, static_cast<int> (pitch), 0, sampleInBlock (state.remainingBeats, sampleRate, tempo, numSamples));
             state.active = false;

@@ -2,7 +2,10 @@
 
 #include "model/Melody.h"
 #include "model/MelodyModel.h"
+#include "processor/MonophonicSynthesiser.h"
 #include "processor/NoteState.h"
+#include "processor/SawWaveVoice.h"
+#include "processor/SineWaveVoice.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -68,6 +71,8 @@ public:
     std::atomic<bool> sineWaveOn { false };
     juce::ValueTree uiState;
     juce::Array<Melody> savedMelodies;
+    MonophonicSynthesiser<SawWaveVoice> sawSynth;
+    MonophonicSynthesiser<SineWaveVoice> sineSynth;
     std::array<NoteState, 128> activeNotes {};
 
     /** The host's beat position at the start of the latest block, unwrapped. */
@@ -88,6 +93,11 @@ private:
     void releaseNotesDueInBlock (juce::MidiBuffer& midi, double blockBeats, double sampleRate, double tempo, int numSamples);
     void releaseAllNotes (juce::MidiBuffer& midi);
     void releaseNotesEndingAt (juce::MidiBuffer& midi, double beatsIntoBlock, int noteOnSample);
+    void runPreview (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, bool mayRender);
+    void renderOrFollow (juce::Synthesiser& synth, bool render, juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi);
+
+    /** Channel-less, so handing it to a synthesiser with 0 samples only feeds it MIDI. */
+    juce::AudioBuffer<float> noAudio;
 
     /** Set when the host stops processing; the next block sends the pending note-offs. */
     std::atomic<bool> releaseRequested { false };

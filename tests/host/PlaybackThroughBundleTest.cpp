@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,65 +57,32 @@ std::vector<std::string> describeNotes (const std::vector<TimedMidiEvent>& event
 }
 
 //==============================================================================
-// The plug-in places an event inside a block by truncating its distance from the
-// block's loop position, in samples. The beat grid falls exactly on sample
-// boundaries, so that product lands a hair either side of a whole number: the
-// expectation has to repeat the same double arithmetic to agree to the sample.
-std::optional<int> offsetInBlock (double beatInLoop, double loopPosition, double blockBeats)
-{
-    // An event early in the loop can fall in a block that started in the loop before.
-    for (const auto beat : { beatInLoop, beatInLoop + loopBeats })
-    {
-        const auto beatsIntoBlock = beat - loopPosition;
-
-        if (beatsIntoBlock >= 0.0 && beatsIntoBlock < blockBeats)
-            return static_cast<int> (beatsIntoBlock * sampleRate / tempo * 60.0);
-    }
-
-    return std::nullopt;
-}
-
 /** What the default bass line must send while the transport plays from ppq 0 for
-    playingBlocks blocks and then stops. */
+    playingBlocks blocks and then stops: at 120 beats per minute and 48000 Hz every
+    beat of the line falls on a whole sample (a beat is 24000 samples). */
 std::vector<std::string> expectedNotes (int playingBlocks)
 {
-    // A replica of the host's transport gives the positions the plug-in saw.
-    HostPlayHead transport;
-    transport.setTempo (tempo);
-    transport.setPlaying (true);
+    const auto samplesPerBeat = sampleRate * 60.0 / tempo;
+    const auto stopSample = static_cast<juce::int64> (playingBlocks) * blockSize;
+    auto sampleOf = [&] (double beat) { return static_cast<juce::int64> (std::llround (beat * samplesPerBeat)); };
 
-    const auto blockBeats = blockSize / sampleRate * tempo / 60.0;
     std::vector<std::string> notes;
-    int sounding = 0;
 
-    for (int block = 0; block < playingBlocks; ++block)
+    for (int loop = 0; sampleOf (loop * loopBeats) < stopSample; ++loop)
     {
-        const auto loopPosition = std::fmod (transport.getPpqPosition(), loopBeats);
-        const auto blockStart = static_cast<juce::int64> (block) * blockSize;
-
         for (const auto& note : defaultBassLine)
         {
-            if (const auto on = offsetInBlock (note.start, loopPosition, blockBeats))
-            {
-                notes.push_back (describeNote (blockStart + *on, true, bassPitch, bassVelocity, bassChannel));
-                ++sounding;
-            }
+            const auto on = sampleOf (loop * loopBeats + note.start);
 
-            if (const auto off = offsetInBlock (note.start + note.length, loopPosition, blockBeats))
-            {
-                notes.push_back (describeNote (blockStart + *off, false, bassPitch, 0, bassChannel));
-                --sounding;
-            }
+            if (on >= stopSample)
+                continue;
+
+            // Whatever still sounds when the transport stops ends at once, never later.
+            const auto off = juce::jmin (sampleOf (loop * loopBeats + note.start + note.length), stopSample);
+            notes.push_back (describeNote (on, true, bassPitch, bassVelocity, bassChannel));
+            notes.push_back (describeNote (off, false, bassPitch, 0, bassChannel));
         }
-
-        transport.advance (blockSize, sampleRate);
     }
-
-    // Whatever still sounds when the transport stops ends at once, never later.
-    const auto stopSample = static_cast<juce::int64> (playingBlocks) * blockSize;
-
-    for (; sounding > 0; --sounding)
-        notes.push_back (describeNote (stopSample, false, bassPitch, 0, bassChannel));
 
     std::sort (notes.begin(), notes.end());
     return notes;
