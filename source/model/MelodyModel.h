@@ -32,6 +32,9 @@ public:
     /** Address of entry i. Takes the lock only briefly; an index outside the
         table is clamped into it, so the pointer always points into the table. */
     Note* getNote (int i);
+    /** setNote, addNote and removeNote, when they change the table, first offer the
+        state before the change (pushStateBeforeEdit); setNote and addNote then take
+        the snapshot after it (pushUndo), as Part 1.102 describes. */
     void setNote (int i, const Note& note);
     void addNote (const Note& note);
     void removeNote (int i);
