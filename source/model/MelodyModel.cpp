@@ -392,12 +392,18 @@ void MelodyModel::restoreSnapshot (const UndoState& state)
 
 void MelodyModel::pushStateBeforeEdit()
 {
-    // A plain pushUndo of the current state: dropped when equal to the top (so ordinary
-    // edits still stack one snapshot each), nothing in a gesture, "changed" in a transaction.
-    pushUndo();
+    // Dropped only when the top is this very state, name and bars included (so
+    // ordinary edits still stack one snapshot each); nothing in a gesture,
+    // "changed" in a transaction.
+    offerSnapshot (equalForUndo);
 }
 
 void MelodyModel::pushUndo()
+{
+    offerSnapshot (equalForPush);
+}
+
+void MelodyModel::offerSnapshot (bool (*sameAsTop) (const UndoState&, const UndoState&))
 {
     if (gestureActive)
         return;
@@ -410,7 +416,7 @@ void MelodyModel::pushUndo()
 
     auto snapshot = makeSnapshot();
 
-    if (! undoStack.empty() && equalForPush (undoStack.back(), snapshot))
+    if (! undoStack.empty() && sameAsTop (undoStack.back(), snapshot))
         return;
 
     redoStack.clear();
@@ -462,7 +468,7 @@ void MelodyModel::beginTransaction()
         return;
 
     if (! gestureActive)
-        pushUndo();
+        pushStateBeforeEdit();
 
     inTransaction = true;
     changedInTransaction = false;
@@ -488,7 +494,7 @@ void MelodyModel::beginGesture()
     if (gestureActive)
         return;
 
-    pushUndo();
+    pushStateBeforeEdit();
     gestureActive = true;
 }
 

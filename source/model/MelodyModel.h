@@ -34,7 +34,7 @@ public:
     Note* getNote (int i);
     /** setNote, addNote and removeNote, when they change the table, first offer the
         state before the change (pushStateBeforeEdit); setNote and addNote then take
-        the snapshot after it (pushUndo), as Part 1.102 describes. */
+        the snapshot after it (pushUndo) as every single edit does. */
     void setNote (int i, const Note& note);
     void addNote (const Note& note);
     void removeNote (int i);
@@ -121,9 +121,11 @@ public:
 private:
     UndoState makeSnapshot() const;
     void restoreSnapshot (const UndoState& state);
-    /** Offers the state before a single edit, so that undoing the edit returns to
-        exactly that state even when the top of the history has drifted from it. */
+    /** Offers the state before an edit, a gesture or a transaction, so that undoing
+        it returns to exactly that state even when the top of the history has
+        drifted from it (after an undo, a redo, a key change, a new name). */
     void pushStateBeforeEdit();
+    void offerSnapshot (bool (*sameAsTop) (const UndoState&, const UndoState&));
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MelodyModel)
 };

@@ -1,4 +1,4 @@
-// Part 1.103: locked regions, user-input notes and the octave offset.
+// Locked regions, user-input notes and the octave offset.
 
 #include "model/MelodyModel.h"
 #include "model/ModelTestSupport.h"

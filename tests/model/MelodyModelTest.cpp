@@ -1,4 +1,4 @@
-// Part 1.101: current-bassline model: note table, key, mode and scales.
+// The current bass line: note table, key, mode and scales.
 
 #include "model/Melody.h"
 #include "model/MelodyModel.h"

@@ -1,5 +1,5 @@
-// Part 1.104: library entry record `Melody` and its tree form, and the mended
-// "unchecked numbers" fault of the tree reader.
+// The library entry record and its "Melody" tree form, read as outside input:
+// numbers that are not finite or out of range never reach the record as such.
 
 #include "model/Melody.h"
 #include "model/MelodyModel.h"

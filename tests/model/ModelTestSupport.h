@@ -8,7 +8,7 @@
 
 namespace ombrelune_test
 {
-/** The three default notes that the Processor adds after setBars (1) (Part 2.101). */
+/** The three default notes that the Processor adds after setBars (1) */
 inline void addDefaultBassLine (MelodyModel& model)
 {
     model.setBars (1);

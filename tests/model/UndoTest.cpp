@@ -1,4 +1,4 @@
-// Part 1.102: undo, redo and edit transactions, and the mended "undo loses a step" fault.
+// Undo, redo and edit transactions, and that every edit undoes to exactly the state before it.
 
 #include "model/MelodyModel.h"
 #include "model/ModelTestSupport.h"
@@ -64,7 +64,7 @@ std::string describe (const Picture& p)
     return s + "}";
 }
 
-/** The piano roll's right-button delete: removeNote, then pushUndo (Part 3.107). */
+/** The piano roll's right-button delete: removeNote, then pushUndo. */
 void deleteLikeThePianoRoll (MelodyModel& model, int i)
 {
     model.removeNote (i);
@@ -81,7 +81,7 @@ protected:
 } // namespace
 
 //==============================================================================
-// The text's edge cases
+// The history's documented behaviour
 
 TEST_F (FreshProcessorLine, HistoryHoldsTheEmptyLineAndOneSnapshotPerDefaultNote)
 {
@@ -515,8 +515,8 @@ TEST_F (FreshProcessorLine, OrdinaryEditsStillStackOneSnapshotEach)
 
 /** Random sequences of edits, undos, redos, gestures and transactions, as the editor
     makes them: after every edit that changes the line, one undo gives back exactly the
-    state before it and one redo the state after it. Name and bars are left alone: a
-    snapshot that differs from the top only in them is dropped by the text's rule. */
+    state before it and one redo the state after it. Renaming and changing the bars
+    take no snapshot of their own, but the edit after them still undoes to them. */
 TEST (UndoProperty, EveryEditIsUndoneToExactlyTheStateBeforeIt)
 {
     std::mt19937 random (20240611u);
@@ -530,7 +530,16 @@ TEST (UndoProperty, EveryEditIsUndoneToExactlyTheStateBeforeIt)
 
     for (int round = 0; round < 3000; ++round)
     {
-        const int action = pick (0, 10);
+        const int action = pick (0, 11);
+
+        if (action == 11)
+        {
+            if (pick (0, 1) == 0)
+                model.setMelodyName ("line " + juce::String (pick (0, 3)));
+            else
+                model.setBars (1 << pick (0, 3));
+            continue;
+        }
 
         if (action == 0)
         {
