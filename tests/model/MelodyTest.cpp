@@ -90,12 +90,10 @@ juce::ValueTree melodyWithNotes (std::initializer_list<juce::ValueTree> notes)
 //==============================================================================
 // The record
 
-TEST (MelodyRecord, DefaultsAndCreationTime)
+namespace
 {
-    const auto before = juce::Time::currentTimeMillis();
-    const Melody m;
-    const auto after = juce::Time::currentTimeMillis();
-
+void expectDefaultRecordMadeBetween (const Melody& m, juce::int64 before, juce::int64 after)
+{
     EXPECT_TRUE (m.name.isEmpty());
     EXPECT_TRUE (m.notes.isEmpty());
     EXPECT_DOUBLE_EQ (m.bpm, 120.0);
@@ -104,6 +102,16 @@ TEST (MelodyRecord, DefaultsAndCreationTime)
     EXPECT_EQ (m.mode, 1);
     EXPECT_GE (m.creationTime, before);
     EXPECT_LE (m.creationTime, after);
+}
+} // namespace
+
+TEST (MelodyRecord, DefaultsAndCreationTime)
+{
+    const auto before = juce::Time::currentTimeMillis();
+    const Melody m;
+    const auto after = juce::Time::currentTimeMillis();
+
+    expectDefaultRecordMadeBetween (m, before, after);
 }
 
 TEST (MelodyRecord, CopiesAreIndependentValues)
@@ -130,14 +138,7 @@ TEST (MelodyRecord, IndexPastTheEndGivesADefaultRecordOfThatTime)
     const Melody m = library[5];
     const auto after = juce::Time::currentTimeMillis();
 
-    EXPECT_TRUE (m.name.isEmpty());
-    EXPECT_TRUE (m.notes.isEmpty());
-    EXPECT_DOUBLE_EQ (m.bpm, 120.0);
-    EXPECT_EQ (m.bars, 1);
-    EXPECT_EQ (m.scaleTransposition, 7);
-    EXPECT_EQ (m.mode, 1);
-    EXPECT_GE (m.creationTime, before);
-    EXPECT_LE (m.creationTime, after);
+    expectDefaultRecordMadeBetween (m, before, after);
 }
 
 //==============================================================================

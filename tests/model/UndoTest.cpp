@@ -15,32 +15,25 @@ using ::testing::ElementsAre;
 
 namespace
 {
-/** A comparable picture of what undo restores: count, key, mode, notes, name and bars. */
-struct Picture
-{
-    int numNotes = 0;
-    int key = 0;
-    int mode = 0;
-    std::vector<Note> notes;
-    juce::String name;
-    int bars = 0;
-};
+/** What undo restores: count, key, mode, notes, name and bars, read from the
+    model's public members rather than through its own snapshot code. */
+using Picture = UndoState;
 
 Picture pictureOf (MelodyModel& model)
 {
     Picture p;
     p.numNotes = model.numNotes;
-    p.key = model.getScaleTransposition();
+    p.scaleTransposition = model.getScaleTransposition();
     p.mode = model.mode;
     p.notes.assign (model.notes.begin(), model.notes.begin() + model.numNotes);
-    p.name = model.getMelodyName();
+    p.melodyName = model.getMelodyName();
     p.bars = model.bars;
     return p;
 }
 
 bool samePicture (const Picture& a, const Picture& b)
 {
-    if (a.numNotes != b.numNotes || a.key != b.key || a.mode != b.mode || a.name != b.name || a.bars != b.bars
+    if (a.numNotes != b.numNotes || a.scaleTransposition != b.scaleTransposition || a.mode != b.mode || a.melodyName != b.melodyName || a.bars != b.bars
         || a.notes.size() != b.notes.size())
         return false;
 
@@ -54,7 +47,7 @@ bool samePicture (const Picture& a, const Picture& b)
 
 std::string describe (const Picture& p)
 {
-    std::string s = "{n=" + std::to_string (p.numNotes) + " key=" + std::to_string (p.key) + " mode="
+    std::string s = "{n=" + std::to_string (p.numNotes) + " key=" + std::to_string (p.scaleTransposition) + " mode="
                   + std::to_string (p.mode) + " notes=";
 
     for (const auto& n : p.notes)
