@@ -43,7 +43,7 @@ int sampleInBlock (double beats, double sampleRate, double tempo, int numSamples
     return static_cast<int> (samples);
 }
 
-/** How long a note may sound: a stored length that is negative or not a number
+/** How long a note may sound: a stored length that is negative, infinite or not a number
     sounds for no time, and no note outlasts its loop, so none can hang. */
 double playableLength (double len, double loopLength)
 {
