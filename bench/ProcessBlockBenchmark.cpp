@@ -31,8 +31,7 @@ enum class Preview
 
 void fillWithNotes (MelodyModel& model, int count)
 {
-    while (model.numNotes > 0)
-        model.removeNote (0);
+    model.clear();
 
     model.setBars (4);
 

@@ -1,4 +1,5 @@
 #include "support/ProcessorRunner.h"
+#include "support/ProcessorWithLine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,24 +8,7 @@
 
 namespace
 {
-/** A processor with the given notes (key 0, so numbers sound as they are). */
-struct Fixture
-{
-    explicit Fixture (std::initializer_list<Note> notes, int bars = 1)
-    {
-        auto& model = processor.melodyModel;
-        while (model.numNotes > 0)
-            model.removeNote (0);
-
-        model.setScaleTransposition (0);
-        model.setBars (bars);
-
-        for (const auto& note : notes)
-            model.addNote (note);
-    }
-
-    Processor processor;
-};
+using Fixture = ProcessorWithLine;
 
 /** Tempo at which one beat lasts exactly `samplesPerBeat` samples: every beat
     position that is a multiple of a power of two then falls on a whole sample, so

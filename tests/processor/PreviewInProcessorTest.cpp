@@ -1,4 +1,5 @@
 #include "support/ProcessorRunner.h"
+#include "support/ProcessorWithLine.h"
 
 #include "processor/PropertyNames.h"
 
@@ -31,21 +32,9 @@ void setPreview (Processor& processor, bool on, bool saw, bool sine)
 }
 
 /** A line of two notes a beat apart, each half a beat long. */
-struct PreviewFixture
+struct PreviewFixture : ProcessorWithLine
 {
-    PreviewFixture()
-    {
-        auto& model = processor.melodyModel;
-        while (model.numNotes > 0)
-            model.removeNote (0);
-
-        model.setScaleTransposition (0);
-
-        model.addNote ({ 0.0, 0.5, 45, 127 });
-        model.addNote ({ 1.0, 0.5, 48, 127 });
-    }
-
-    Processor processor;
+    PreviewFixture() : ProcessorWithLine ({ { 0.0, 0.5, 45, 127 }, { 1.0, 0.5, 48, 127 } }) {}
 };
 } // namespace
 
