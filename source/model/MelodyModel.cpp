@@ -210,6 +210,12 @@ void MelodyModel::setMode (int m)
     endTransaction();
 }
 
+void MelodyModel::setModeKeepingNotes (int m)
+{
+    const juce::ScopedLock sl (lock);
+    mode = m;
+}
+
 //==============================================================================
 void MelodyModel::convertNotesToMode (int oldMode, int newMode)
 {

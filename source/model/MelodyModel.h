@@ -55,6 +55,9 @@ public:
     void setScaleTransposition (int k);
     void setKey (int k);
     void setMode (int m);
+    /** Stores the mode as setScaleTransposition stores the key: no note moves, and
+        an open transaction stays open. */
+    void setModeKeepingNotes (int m);
 
     //==============================================================================
     // Scales

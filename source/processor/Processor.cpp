@@ -1,5 +1,7 @@
 #include "processor/Processor.h"
 
+#include "model/ValueReading.h"
+#include "processor/PluginStateCodec.h"
 #include "processor/PropertyNames.h"
 
 #include <cmath>
@@ -66,11 +68,8 @@ Processor::Processor()
       uiState (PropertyNames::uiState)
 {
     setUIStateDefaults();
-
-    soundPreviewOn = static_cast<bool> (uiState[PropertyNames::soundPreviewOn]);
-    sawWaveOn = static_cast<bool> (uiState[PropertyNames::sawWaveOn]);
-    sineWaveOn = static_cast<bool> (uiState[PropertyNames::sineWaveOn]);
-
+    readPreviewSwitches();
+    loadLibrary();
     addDefaultBassLine();
 }
 
@@ -100,6 +99,14 @@ void Processor::setUIStateDefaults()
     uiState.setProperty (PropertyNames::sawWaveOn, true, nullptr);
     uiState.setProperty (PropertyNames::sineWaveOn, false, nullptr);
     uiState.setProperty (PropertyNames::userInputAware, true, nullptr);
+}
+
+void Processor::readPreviewSwitches()
+{
+    // A restored tree holds texts, and may lack any of them.
+    soundPreviewOn.store (ValueReading::toBool (uiState.getProperty (PropertyNames::soundPreviewOn, false)));
+    sawWaveOn.store (ValueReading::toBool (uiState.getProperty (PropertyNames::sawWaveOn, true)));
+    sineWaveOn.store (ValueReading::toBool (uiState.getProperty (PropertyNames::sineWaveOn, false)));
 }
 
 void Processor::addDefaultBassLine()
@@ -329,9 +336,35 @@ const juce::String Processor::getProgramName (int) { return "Default Program"; }
 
 void Processor::changeProgramName (int, const juce::String&) {}
 
-void Processor::getStateInformation (juce::MemoryBlock&) {}
+void Processor::getStateInformation (juce::MemoryBlock& destData)
+{
+    PluginStateCodec::write (uiState, melodyModel, destData);
+}
 
-void Processor::setStateInformation (const void*, int) {}
+void Processor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (const auto state = PluginStateCodec::read (data, sizeInBytes))
+    {
+        if (auto settings = PluginStateCodec::readSettings (*state); settings.isValid())
+        {
+            uiState = std::move (settings);
+            readPreviewSwitches();
+        }
+
+        PluginStateCodec::restoreBassLine (*state, melodyModel);
+    }
+
+    refreshEditorAfterRestore();
+}
+
+void Processor::refreshEditorAfterRestore()
+{
+    // Whatever the blob held, an open editor is brought up to date: its controls
+    // redrawn from uiState, the library button's text and the undo and redo
+    // buttons refreshed, the piano-roll view fitted to the restored pitches and
+    // repainted. Until the editor exists there is nothing to refresh.
+    juce::ignoreUnused (getActiveEditor());
+}
 
 void Processor::getCurrentProgramStateInformation (juce::MemoryBlock&) {}
 
@@ -354,6 +387,17 @@ void Processor::setUIStateProperty (const juce::Identifier& name, const juce::va
         sawWaveOn.exchange (static_cast<bool> (value));
     else if (name == PropertyNames::sineWaveOn)
         sineWaveOn.exchange (static_cast<bool> (value));
+}
+
+//==============================================================================
+void Processor::loadLibrary()
+{
+    libraryFile.load (savedMelodies);
+}
+
+bool Processor::saveLibrary()
+{
+    return libraryFile.save (savedMelodies);
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "model/Melody.h"
 #include "model/MelodyModel.h"
+#include "processor/LibraryFile.h"
 #include "processor/MonophonicSynthesiser.h"
 #include "processor/NoteState.h"
 #include "processor/SawWaveVoice.h"
@@ -64,6 +65,17 @@ public:
     void setUIStateProperty (const juce::Identifier& name, const juce::var& value);
 
     //==============================================================================
+    /** Fills savedMelodies from the library file, when it can be read. */
+    void loadLibrary();
+    /** Writes this instance's change of savedMelodies into the library file, which
+        other instances share, and refreshes savedMelodies from it. False when the
+        file was not written; savedMelodies then keeps the change. */
+    bool saveLibrary();
+    /** Where an unreadable library file was moved before a save replaced it, so
+        that the user can be told; none while that has not happened. */
+    const juce::File& getMovedAsideLibraryFile() const noexcept { return libraryFile.getMovedAsideFile(); }
+
+    //==============================================================================
     std::function<void()> libraryChangedCallback;
     MelodyModel melodyModel;
     std::atomic<bool> soundPreviewOn { false };
@@ -103,7 +115,11 @@ private:
     std::atomic<bool> releaseRequested { false };
 
     void setUIStateDefaults();
+    void readPreviewSwitches();
     void addDefaultBassLine();
+    void refreshEditorAfterRestore();
+
+    LibraryFile libraryFile;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

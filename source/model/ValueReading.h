@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+
+/** Readers for values that come from outside: project files, the library file.
+
+    They follow the juce::var rules (a text is read like juce::String::getIntValue /
+    getDoubleValue: leading white space, an optional minus sign, the digits that
+    follow; a text that is no number gives 0), but never invoke undefined behaviour:
+    integer texts saturate instead of overflowing, doubles out of the target range
+    are clamped, and non-finite values ("nan", "inf", "1e400") read as 0.
+*/
+namespace ValueReading
+{
+juce::int64 toInt64 (const juce::var& v) noexcept;
+int toInt (const juce::var& v) noexcept;
+double toDouble (const juce::var& v) noexcept;
+/** True for a non-zero number, or a text that reads as one or says "true" or "yes". */
+bool toBool (const juce::var& v);
+
+/** Text from bytes as juce::String::createStringFromData reads them (UTF-8, or
+    UTF-16 after its byte-order mark), for bytes that need not end in a zero nor
+    with a whole character: JUCE's own decoding looks past the last byte for the
+    rest of a character cut short. */
+juce::String textFromBytes (const void* bytes, size_t numBytes);
+} // namespace ValueReading

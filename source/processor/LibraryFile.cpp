@@ -1,0 +1,261 @@
+#include "processor/LibraryFile.h"
+
+#include "model/ValueReading.h"
+
+#include <vector>
+
+namespace
+{
+const juce::Identifier savedMelodiesType { "SavedMelodies" };
+const char* const folderName = "TavrenholmOmbrelune";
+const char* const fileName = "SavedBasslines.xml";
+const char* const writeFailedLine = "Failed to write basslines to file!";
+
+// Long enough for another instance's save of a large library to finish.
+constexpr int lockTimeoutMs = 5000;
+
+bool sameNotes (const juce::Array<Note>& a, const juce::Array<Note>& b)
+{
+    if (a.size() != b.size())
+        return false;
+
+    for (int i = 0; i < a.size(); ++i)
+    {
+        const auto& x = a.getReference (i);
+        const auto& y = b.getReference (i);
+
+        if (x.pos != y.pos || x.len != y.len || x.number != y.number || x.velocity != y.velocity)
+            return false;
+    }
+
+    return true;
+}
+
+bool sameEntry (const Melody& a, const Melody& b)
+{
+    return a.creationTime == b.creationTime && a.name == b.name && a.bpm == b.bpm && a.bars == b.bars
+        && a.scaleTransposition == b.scaleTransposition && a.mode == b.mode && sameNotes (a.notes, b.notes);
+}
+
+/** For each entry of `pool`, whether one of `wanted` claims it; each entry of `wanted`
+    claims at most one equal entry, so duplicates count one by one. The search starts
+    after the previous claim: the lists mostly share their order. */
+std::vector<bool> claimedBy (const juce::Array<Melody>& wanted, const juce::Array<Melody>& pool)
+{
+    const auto poolSize = static_cast<size_t> (pool.size());
+    std::vector<bool> claimed (poolSize, false);
+    size_t hint = 0;
+
+    for (const auto& entry : wanted)
+    {
+        for (size_t step = 0; step < poolSize; ++step)
+        {
+            const auto i = (hint + step) % poolSize;
+
+            if (! claimed[i] && sameEntry (pool.getReference (static_cast<int> (i)), entry))
+            {
+                claimed[i] = true;
+                hint = i + 1;
+                break;
+            }
+        }
+    }
+
+    return claimed;
+}
+
+/** The entries of `from` that no entry of `other` claims, in their order. */
+juce::Array<Melody> unclaimed (const juce::Array<Melody>& from, const juce::Array<Melody>& other)
+{
+    const auto claimed = claimedBy (other, from);
+    juce::Array<Melody> result;
+
+    for (int i = 0; i < from.size(); ++i)
+        if (! claimed[static_cast<size_t> (i)])
+            result.add (from.getReference (i));
+
+    return result;
+}
+
+juce::String lockNameFor (const juce::File& file)
+{
+    return "TavrenholmOmbrelune-library-" + juce::String::toHexString (file.getFullPathName().hashCode64());
+}
+
+juce::File asideNameFor (const juce::File& file)
+{
+    const auto stamp = juce::Time::getCurrentTime().formatted ("%Y-%m-%d %H-%M-%S");
+    return file.getSiblingFile (file.getFileNameWithoutExtension() + " unreadable " + stamp + file.getFileExtension())
+        .getNonexistentSibling();
+}
+} // namespace
+
+//==============================================================================
+std::optional<juce::File> LibraryFile::locate()
+{
+    const auto appData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+
+    // A folder that does not exist yet is created by the first save; anything else
+    // in its place, or no path at all, leaves the library nowhere to live.
+    if (appData.getFullPathName().isEmpty() || (appData.exists() && ! appData.isDirectory()))
+    {
+        juce::Logger::writeToLog ("No application data folder for the bassline library: " + appData.getFullPathName());
+        return std::nullopt;
+    }
+
+    return appData.getChildFile (folderName).getChildFile (fileName);
+}
+
+void LibraryFile::load (juce::Array<Melody>& library)
+{
+    const auto file = locate();
+
+    if (! file)
+        return;
+
+    auto content = read (*file);
+
+    if (content.state == DiskState::read)
+    {
+        library = content.entries;
+        lastSynchronised = std::move (content.entries);
+    }
+}
+
+bool LibraryFile::save (juce::Array<Melody>& library)
+{
+    const auto file = locate();
+
+    if (! file)
+        return false;
+
+    juce::InterProcessLock lock (lockNameFor (*file));
+
+    if (! lock.enter (lockTimeoutMs))
+    {
+        juce::Logger::writeToLog (writeFailedLine);
+        return false;
+    }
+
+    auto onDisk = read (*file);
+
+    if (onDisk.state == DiskState::unreadable && ! moveAside (*file))
+    {
+        lock.exit();
+        juce::Logger::writeToLog (writeFailedLine);
+        return false;
+    }
+
+    const auto written = write (*file, applyChange (onDisk.entries, library));
+    lock.exit();
+
+    if (! written)
+    {
+        juce::Logger::writeToLog (writeFailedLine);
+        return false;
+    }
+
+    library = *written;
+    lastSynchronised = *written;
+    return true;
+}
+
+//==============================================================================
+LibraryFile::DiskContent LibraryFile::read (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return {};
+
+    juce::FileInputStream in (file);
+
+    if (in.failedToOpen())
+        return { DiskState::unreadable, {} };
+
+    juce::MemoryBlock bytes;
+    in.readIntoMemoryBlock (bytes);
+
+    if (in.getStatus().failed())
+        return { DiskState::unreadable, {} };
+
+    auto entries = readDocument (ValueReading::textFromBytes (bytes.getData(), bytes.getSize()));
+
+    if (! entries)
+        return { DiskState::unreadable, {} };
+
+    return { DiskState::read, std::move (*entries) };
+}
+
+bool LibraryFile::moveAside (const juce::File& file)
+{
+    const auto aside = asideNameFor (file);
+
+    if (! file.moveFileTo (aside))
+        return false;
+
+    movedAside = aside;
+    juce::Logger::writeToLog ("The bassline library could not be read and was moved to " + aside.getFullPathName());
+    return true;
+}
+
+juce::Array<Melody> LibraryFile::applyChange (const juce::Array<Melody>& onDisk, const juce::Array<Melody>& library) const
+{
+    const auto added = unclaimed (library, lastSynchronised);
+    const auto deleted = unclaimed (lastSynchronised, library);
+
+    auto result = unclaimed (onDisk, deleted);
+    result.addArray (added);
+    return result;
+}
+
+std::optional<juce::Array<Melody>> LibraryFile::write (const juce::File& file, const juce::Array<Melody>& entries)
+{
+    const auto document = createDocument (entries);
+
+    if (document == nullptr)
+        return std::nullopt;
+
+    const auto folder = file.getParentDirectory();
+
+    if (! folder.exists() && folder.createDirectory().failed())
+        return std::nullopt;
+
+    if (! document->writeTo (file))
+        return std::nullopt;
+
+    // What a later read of the file gives, to the last bit of every number: the
+    // next save finds this instance's entries on disk by comparing with it.
+    return readDocument (document->toString());
+}
+
+//==============================================================================
+std::optional<juce::Array<Melody>> LibraryFile::readDocument (const juce::String& text)
+{
+    juce::XmlDocument parser (text);
+    const auto root = parser.getDocumentElement();
+
+    if (root == nullptr)
+        return std::nullopt;
+
+    const auto tree = juce::ValueTree::fromXml (*root);
+
+    if (! tree.hasType (savedMelodiesType))
+        return std::nullopt;
+
+    juce::Array<Melody> entries;
+    entries.ensureStorageAllocated (tree.getNumChildren());
+
+    for (const auto& child : tree)
+        entries.add (Melody::fromValueTree (child));
+
+    return entries;
+}
+
+std::unique_ptr<juce::XmlElement> LibraryFile::createDocument (const juce::Array<Melody>& library)
+{
+    juce::ValueTree tree (savedMelodiesType);
+
+    for (const auto& entry : library)
+        tree.appendChild (entry.toValueTree(), nullptr);
+
+    return tree.createXml();
+}
