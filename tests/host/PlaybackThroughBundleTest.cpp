@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "MidiNoteText.h"
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
@@ -29,34 +30,6 @@ struct BassNote
 constexpr BassNote defaultBassLine[] { { 0.0, 0.9 }, { 1.5, 0.65 }, { 3.0, 0.8 } };
 
 //==============================================================================
-// Zero-padded sample first, so that sorting orders events by time.
-std::string describeNote (juce::int64 sample, bool isOn, int pitch, int velocity, int channel)
-{
-    auto text = juce::String (sample).paddedLeft ('0', 9) + (isOn ? " on " : " off ") + juce::String (pitch);
-
-    if (isOn)
-        text << " v" << velocity;
-
-    return (text << " ch" << channel).toStdString();
-}
-
-std::vector<std::string> describeNotes (const std::vector<TimedMidiEvent>& events)
-{
-    std::vector<std::string> result;
-
-    for (const auto& event : events)
-    {
-        const auto& m = event.message;
-
-        if (m.isNoteOnOrOff())
-            result.push_back (describeNote (event.sample, m.isNoteOn(), m.getNoteNumber(), m.getVelocity(), m.getChannel()));
-    }
-
-    std::sort (result.begin(), result.end());
-    return result;
-}
-
-//==============================================================================
 /** What the default bass line must send while the transport plays from ppq 0 for
     playingBlocks blocks and then stops: at 120 beats per minute and 48000 Hz every
     beat of the line falls on a whole sample (a beat is 24000 samples). */
@@ -79,8 +52,8 @@ std::vector<std::string> expectedNotes (int playingBlocks)
 
             // Whatever still sounds when the transport stops ends at once, never later.
             const auto off = juce::jmin (sampleOf (loop * loopBeats + note.start + note.length), stopSample);
-            notes.push_back (describeNote (on, true, bassPitch, bassVelocity, bassChannel));
-            notes.push_back (describeNote (off, false, bassPitch, 0, bassChannel));
+            notes.push_back (MidiNoteText::describe (on, true, bassPitch, bassVelocity, bassChannel));
+            notes.push_back (MidiNoteText::describe (off, false, bassPitch, 0, bassChannel));
         }
     }
 
@@ -119,7 +92,7 @@ TEST_P (PlaybackThroughBundleTest, PlaysTheDefaultBassLineInTimeAndEndsItOnStop)
     const auto stopped = host.runBlocks (stoppedBlocks);
     events.insert (events.end(), stopped.begin(), stopped.end());
 
-    EXPECT_EQ (describeNotes (events), expected);
+    EXPECT_EQ (MidiNoteText::describeNotes (events), expected);
 }
 
 // 375 blocks of 512 samples are exactly two loops, and block 187 straddles the

@@ -1,5 +1,7 @@
 #include "TestHost.h"
 
+#include "Vst3Component.h"
+
 #include <stdexcept>
 
 namespace
@@ -63,6 +65,34 @@ void TestHost::prepare (double newSampleRate, int newBlockSize)
 
     buffer.setSize (juce::jmax (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels()), blockSize);
     midi.ensureSize (4096);
+}
+
+juce::MemoryBlock TestHost::getComponentState()
+{
+    auto* component = findVst3Component (*plugin);
+
+    if (component == nullptr)
+        fail ("No VST3 component");
+
+    Steinberg::MemoryStream stream;
+
+    if (component->getState (&stream) != Steinberg::kResultOk)
+        fail ("The component refused to give its state");
+
+    return { stream.getData(), static_cast<size_t> (stream.getSize()) };
+}
+
+bool TestHost::setComponentState (const juce::MemoryBlock& state)
+{
+    auto* component = findVst3Component (*plugin);
+
+    if (component == nullptr)
+        fail ("No VST3 component");
+
+    // The stream only reads from the copy; it neither owns nor changes it.
+    auto copy = state;
+    Steinberg::MemoryStream stream (copy.getData(), static_cast<Steinberg::TSize> (copy.getSize()));
+    return component->setState (&stream) == Steinberg::kResultOk;
 }
 
 std::vector<TimedMidiEvent> TestHost::runBlocks (int numBlocks)

@@ -32,6 +32,12 @@ public:
 
     void prepare (double newSampleRate, int newBlockSize);
 
+    /** The state as a VST3 host keeps it in its project: the component's stream,
+        which holds the plug-in's own blob and then what JUCE's wrapper appends. */
+    juce::MemoryBlock getComponentState();
+    /** Hands a stored state back as a VST3 host does when it opens a project. */
+    bool setComponentState (const juce::MemoryBlock& state);
+
     /** Plays numBlocks blocks of silence and returns every MIDI event that came
         out, in order. Sample positions continue across calls. */
     std::vector<TimedMidiEvent> runBlocks (int numBlocks);

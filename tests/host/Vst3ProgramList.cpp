@@ -1,24 +1,10 @@
 #include "Vst3ProgramList.h"
 
-#include "Vst3Interfaces.h"
+#include "Vst3Component.h"
 
 namespace
 {
 namespace Vst = Steinberg::Vst;
-
-Vst::IComponent* getComponent (juce::AudioPluginInstance& plugin)
-{
-    struct ComponentFinder : public juce::ExtensionsVisitor
-    {
-        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-
-        Vst::IComponent* component = nullptr;
-    };
-
-    ComponentFinder finder;
-    plugin.getExtensions (finder);
-    return finder.component;
-}
 
 juce::StringArray readList (Vst::IUnitInfo& units, Vst::ProgramListID listId)
 {
@@ -46,7 +32,7 @@ juce::StringArray readList (Vst::IUnitInfo& units, Vst::ProgramListID listId)
 
 juce::StringArray Vst3ProgramList::read (juce::AudioPluginInstance& plugin)
 {
-    auto* component = getComponent (plugin);
+    auto* component = findVst3Component (plugin);
 
     if (component == nullptr)
         return {};
