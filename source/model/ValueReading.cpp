@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 namespace
 {
@@ -130,15 +129,4 @@ bool ValueReading::toBool (const juce::var& v)
 
     const auto text = v.toString().trim();
     return toInt64 (v) != 0 || text.equalsIgnoreCase ("true") || text.equalsIgnoreCase ("yes");
-}
-
-juce::String ValueReading::textFromBytes (const void* bytes, size_t numBytes)
-{
-    if (numBytes == 0 || numBytes >= static_cast<size_t> (std::numeric_limits<int>::max()))
-        return {};
-
-    // The copy ends in a zero, so a character cut short ends there.
-    std::vector<char> copy (numBytes + 1, 0);
-    std::memcpy (copy.data(), bytes, numBytes);
-    return juce::String::createStringFromData (copy.data(), static_cast<int> (numBytes));
 }

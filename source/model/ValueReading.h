@@ -2,8 +2,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <cstddef>
-
 /** Readers for values that come from outside: project files, the library file.
 
     They follow the juce::var rules (a text is read like juce::String::getIntValue /
@@ -19,10 +17,4 @@ int toInt (const juce::var& v) noexcept;
 double toDouble (const juce::var& v) noexcept;
 /** True for a non-zero number, or a text that reads as one or says "true" or "yes". */
 bool toBool (const juce::var& v);
-
-/** Text from bytes as juce::String::createStringFromData reads them (UTF-8, or
-    UTF-16 after its byte-order mark), for bytes that need not end in a zero nor
-    with a whole character: JUCE's own decoding looks past the last byte for the
-    rest of a character cut short. */
-juce::String textFromBytes (const void* bytes, size_t numBytes);
 } // namespace ValueReading

@@ -1,6 +1,6 @@
 #include "processor/LibraryFile.h"
 
-#include "model/ValueReading.h"
+#include "model/SafeXml.h"
 
 #include <vector>
 
@@ -177,7 +177,7 @@ LibraryFile::DiskContent LibraryFile::read (const juce::File& file)
     if (in.getStatus().failed())
         return { DiskState::unreadable, {} };
 
-    auto entries = readDocument (ValueReading::textFromBytes (bytes.getData(), bytes.getSize()));
+    auto entries = readDocument (bytes.getData(), bytes.getSize());
 
     if (! entries)
         return { DiskState::unreadable, {} };
@@ -224,15 +224,17 @@ std::optional<juce::Array<Melody>> LibraryFile::write (const juce::File& file, c
 
     // What a later read of the file gives, to the last bit of every number: the
     // next save finds this instance's entries on disk by comparing with it.
-    return readDocument (document->toString());
+    return readEntries (SafeXml::parse (document->toString()).get());
 }
 
 //==============================================================================
-std::optional<juce::Array<Melody>> LibraryFile::readDocument (const juce::String& text)
+std::optional<juce::Array<Melody>> LibraryFile::readDocument (const void* data, size_t size)
 {
-    juce::XmlDocument parser (text);
-    const auto root = parser.getDocumentElement();
+    return readEntries (SafeXml::parse (data, size).get());
+}
 
+std::optional<juce::Array<Melody>> LibraryFile::readEntries (const juce::XmlElement* root)
+{
     if (root == nullptr)
         return std::nullopt;
 

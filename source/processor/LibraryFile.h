@@ -34,8 +34,8 @@ public:
     /** The file of this user's library; none when there is no application-data folder. */
     static std::optional<juce::File> locate();
 
-    /** The entries of a library document's text, or none when the text is not one. */
-    static std::optional<juce::Array<Melody>> readDocument (const juce::String& text);
+    /** The entries of a library document, or none when the bytes are not one. */
+    static std::optional<juce::Array<Melody>> readDocument (const void* data, size_t size);
     static std::unique_ptr<juce::XmlElement> createDocument (const juce::Array<Melody>& library);
 
 private:
@@ -52,6 +52,7 @@ private:
         juce::Array<Melody> entries;
     };
 
+    static std::optional<juce::Array<Melody>> readEntries (const juce::XmlElement* root);
     static DiskContent read (const juce::File& file);
     bool moveAside (const juce::File& file);
     juce::Array<Melody> applyChange (const juce::Array<Melody>& onDisk, const juce::Array<Melody>& library) const;

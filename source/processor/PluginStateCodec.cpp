@@ -1,5 +1,6 @@
 #include "processor/PluginStateCodec.h"
 
+#include "model/SafeXml.h"
 #include "model/ValueReading.h"
 #include "processor/PropertyNames.h"
 
@@ -100,8 +101,8 @@ juce::ValueTree PluginStateCodec::createBassLineTree (MelodyModel& model)
 //==============================================================================
 std::unique_ptr<juce::XmlElement> PluginStateCodec::read (const void* data, int sizeInBytes)
 {
-    // The checks of juce::AudioProcessor::getXmlFromBinary, whose decoding would look
-    // past the end of the blob for the rest of a character cut short.
+    // The checks of juce::AudioProcessor::getXmlFromBinary, whose own decoding and
+    // parsing cannot be trusted with outside bytes.
     if (data == nullptr || sizeInBytes <= headerSize)
         return nullptr;
 
@@ -116,7 +117,7 @@ std::unique_ptr<juce::XmlElement> PluginStateCodec::read (const void* data, int 
         return nullptr;
 
     const auto textLength = juce::jmin (sizeInBytes - headerSize, storedLength);
-    auto document = juce::parseXML (ValueReading::textFromBytes (bytes + headerSize, static_cast<size_t> (textLength)));
+    auto document = SafeXml::parse (bytes + headerSize, static_cast<size_t> (textLength));
 
     if (document == nullptr || ! document->hasTagName (PropertyNames::pluginState))
         return nullptr;

@@ -1,0 +1,95 @@
+// Arbitrary bytes as a stored plug-in state, restored into one processor that lives
+// across inputs: nothing may crash, every restored number is finite, and the state
+// it then saves restores and saves again to the same bytes.
+
+#include "processor/Processor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+/** The processor reads the library at construction: it must find an empty home of
+    its own, never the user's. */
+struct TemporaryHome
+{
+    TemporaryHome()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ombrelune-fuzz-home-XXXXXX").string();
+
+        if (::mkdtemp (pattern.data()) == nullptr)
+            std::abort();
+
+        path = pattern;
+        ::setenv ("HOME", path.c_str(), 1);
+    }
+
+    ~TemporaryHome()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all (path, ignored);
+    }
+
+    std::filesystem::path path;
+};
+
+struct Rig
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    TemporaryHome home;
+    Processor processor;
+};
+
+Rig& rig()
+{
+    static Rig instance;
+    return instance;
+}
+
+bool allFinite (MelodyModel& model)
+{
+    const juce::ScopedLock sl (model.lock);
+
+    if (! std::isfinite (model.bpm))
+        return false;
+
+    for (int i = 0; i < model.numNotes; ++i)
+        if (! std::isfinite (model.notes[static_cast<size_t> (i)].pos) || ! std::isfinite (model.notes[static_cast<size_t> (i)].len))
+            return false;
+
+    for (const auto& note : model.userNotes)
+        if (! std::isfinite (note.pos) || ! std::isfinite (note.len))
+            return false;
+
+    return true;
+}
+
+juce::MemoryBlock save (Processor& processor)
+{
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+    return blob;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    auto& processor = rig().processor;
+
+    processor.setStateInformation (data, static_cast<int> (juce::jmin (size, static_cast<size_t> (1) << 30)));
+
+    if (! allFinite (processor.melodyModel))
+        std::abort();
+
+    const auto first = save (processor);
+    processor.setStateInformation (first.getData(), static_cast<int> (first.getSize()));
+
+    if (save (processor) != first)
+        std::abort();
+
+    return 0;
+}
