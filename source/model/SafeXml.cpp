@@ -23,7 +23,21 @@ bool hasOnlyLeadingDeclaration (const juce::String& text)
 
 bool declaresDocumentType (const juce::String& text)
 {
-    return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
+    // One pass that looks only where a declaration can start: a case-blind search of
+    // the whole text for each keyword costs more than parsing a large library.
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        if (*p != '<' || p[1] != '!')
+            continue;
+
+        const auto keyword = p + 2;
+
+        if (keyword.compareIgnoreCaseUpTo (juce::CharPointer_ASCII ("DOCTYPE"), 7) == 0
+            || keyword.compareIgnoreCaseUpTo (juce::CharPointer_ASCII ("ENTITY"), 6) == 0)
+            return true;
+    }
+
+    return false;
 }
 
 bool isUsableCodePoint (juce::int64 code)

@@ -119,6 +119,7 @@ void LibraryFile::load (juce::Array<Melody>& library)
     {
         library = content.entries;
         lastSynchronised = std::move (content.entries);
+        lastSynchronisedFile = Fingerprint::of (*file);
     }
 }
 
@@ -137,7 +138,7 @@ bool LibraryFile::save (juce::Array<Melody>& library)
         return false;
     }
 
-    auto onDisk = read (*file);
+    const auto onDisk = readUnlessUnchanged (*file);
 
     if (onDisk.state == DiskState::unreadable && ! moveAside (*file))
     {
@@ -146,7 +147,12 @@ bool LibraryFile::save (juce::Array<Melody>& library)
         return false;
     }
 
-    const auto written = write (*file, applyChange (onDisk.entries, library));
+    auto merged = applyChange (onDisk.entries, library);
+    const auto written = write (*file, merged);
+
+    if (written)
+        lastSynchronisedFile = Fingerprint::of (*file);
+
     lock.exit();
 
     if (! written)
@@ -155,8 +161,8 @@ bool LibraryFile::save (juce::Array<Melody>& library)
         return false;
     }
 
-    library = *written;
-    lastSynchronised = *written;
+    library = merged;
+    lastSynchronised = std::move (merged);
     return true;
 }
 
@@ -185,6 +191,15 @@ LibraryFile::DiskContent LibraryFile::read (const juce::File& file)
     return { DiskState::read, std::move (*entries) };
 }
 
+LibraryFile::DiskContent LibraryFile::readUnlessUnchanged (const juce::File& file) const
+{
+    // Parsing a large library costs more than the rest of a save together.
+    if (lastSynchronisedFile.exists && Fingerprint::of (file) == lastSynchronisedFile)
+        return { DiskState::read, lastSynchronised };
+
+    return read (file);
+}
+
 bool LibraryFile::moveAside (const juce::File& file)
 {
     const auto aside = asideNameFor (file);
@@ -203,28 +218,54 @@ juce::Array<Melody> LibraryFile::applyChange (const juce::Array<Melody>& onDisk,
     const auto deleted = unclaimed (lastSynchronised, library);
 
     auto result = unclaimed (onDisk, deleted);
-    result.addArray (added);
+
+    for (const auto& entry : added)
+        result.add (asWritten (entry));
+
     return result;
 }
 
-std::optional<juce::Array<Melody>> LibraryFile::write (const juce::File& file, const juce::Array<Melody>& entries)
+bool LibraryFile::write (const juce::File& file, const juce::Array<Melody>& entries)
 {
     const auto document = createDocument (entries);
 
     if (document == nullptr)
-        return std::nullopt;
+        return false;
 
     const auto folder = file.getParentDirectory();
 
     if (! folder.exists() && folder.createDirectory().failed())
-        return std::nullopt;
+        return false;
 
-    if (! document->writeTo (file))
-        return std::nullopt;
+    return document->writeTo (file);
+}
 
-    // What a later read of the file gives, to the last bit of every number: the
-    // next save finds this instance's entries on disk by comparing with it.
-    return readEntries (SafeXml::parse (document->toString()).get());
+Melody LibraryFile::asWritten (const Melody& entry)
+{
+    // Numbers are written with 16 significant digits, and a name may hold what XML
+    // cannot carry: the next save finds this entry on disk only by comparing it
+    // with exactly what a read of the file gives.
+    juce::Array<Melody> one;
+    one.add (entry);
+
+    const auto document = createDocument (one);
+    const auto read = document != nullptr ? readEntries (SafeXml::parse (document->toString()).get()) : std::nullopt;
+
+    return read && read->size() == 1 ? read->getFirst() : entry;
+}
+
+//==============================================================================
+LibraryFile::Fingerprint LibraryFile::Fingerprint::of (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return {};
+
+    return { true, file.getFileIdentifier(), file.getSize(), file.getLastModificationTime().toMilliseconds() };
+}
+
+bool LibraryFile::Fingerprint::operator== (const Fingerprint& other) const noexcept
+{
+    return exists == other.exists && identifier == other.identifier && size == other.size && modified == other.modified;
 }
 
 //==============================================================================

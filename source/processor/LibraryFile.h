@@ -52,13 +52,30 @@ private:
         juce::Array<Melody> entries;
     };
 
+    /** Tells whether the file is still the one this instance last read or wrote:
+        every write replaces the file by another, so its identity changes too. */
+    struct Fingerprint
+    {
+        static Fingerprint of (const juce::File& file);
+        bool operator== (const Fingerprint& other) const noexcept;
+
+        bool exists = false;
+        juce::uint64 identifier = 0;
+        juce::int64 size = 0;
+        juce::int64 modified = 0;
+    };
+
     static std::optional<juce::Array<Melody>> readEntries (const juce::XmlElement* root);
     static DiskContent read (const juce::File& file);
+    DiskContent readUnlessUnchanged (const juce::File& file) const;
     bool moveAside (const juce::File& file);
     juce::Array<Melody> applyChange (const juce::Array<Melody>& onDisk, const juce::Array<Melody>& library) const;
-    static std::optional<juce::Array<Melody>> write (const juce::File& file, const juce::Array<Melody>& entries);
+    static bool write (const juce::File& file, const juce::Array<Melody>& entries);
+    static Melody asWritten (const Melody& entry);
 
-    /** The entries as this instance last read or wrote them. */
+    /** The entries as this instance last read or wrote them, each exactly as a read
+        of the file gives it, and the file they were in. */
     juce::Array<Melody> lastSynchronised;
+    Fingerprint lastSynchronisedFile;
     juce::File movedAside;
 };

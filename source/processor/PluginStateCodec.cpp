@@ -30,24 +30,62 @@ const juce::Identifier velocityProperty { "velocity" };
 constexpr juce::uint32 xmlBlobMagic = 0x21324356;
 constexpr int headerSize = 8;
 
-juce::ValueTree makeNoteTree (const Note& note)
+/** A number in the form juce::var writes it (a whole double with one decimal place). */
+void setNumber (juce::XmlElement& element, const juce::Identifier& name, const juce::var& value)
 {
-    juce::ValueTree tree (noteType);
-    tree.setProperty (posProperty, note.pos, nullptr);
-    tree.setProperty (lenProperty, note.len, nullptr);
-    tree.setProperty (noteNumberProperty, static_cast<int> (note.number), nullptr);
-    tree.setProperty (velocityProperty, static_cast<int> (note.velocity), nullptr);
-    return tree;
+    element.setAttribute (name, value.toString());
 }
 
-Note readNote (const juce::ValueTree& tree)
+std::unique_ptr<juce::XmlElement> makeNoteElement (const Note& note)
+{
+    auto element = std::make_unique<juce::XmlElement> (noteType);
+    setNumber (*element, posProperty, note.pos);
+    setNumber (*element, lenProperty, note.len);
+    setNumber (*element, noteNumberProperty, static_cast<int> (note.number));
+    setNumber (*element, velocityProperty, static_cast<int> (note.velocity));
+    return element;
+}
+
+/** Builds from the back: prepending costs nothing, appending walks the whole list. */
+template <typename NoteAt>
+std::unique_ptr<juce::XmlElement> makeNoteList (const juce::Identifier& type, int numNotes, NoteAt noteAt)
+{
+    auto list = std::make_unique<juce::XmlElement> (type);
+
+    for (int i = numNotes; --i >= 0;)
+        list->prependChildElement (makeNoteElement (noteAt (i)).release());
+
+    return list;
+}
+
+bool has (const juce::XmlElement& element, const juce::Identifier& name)
+{
+    return element.hasAttribute (name.toString());
+}
+
+juce::var attribute (const juce::XmlElement& element, const juce::Identifier& name)
+{
+    return element.getStringAttribute (name);
+}
+
+Note readNote (const juce::XmlElement& element)
 {
     Note note;
-    note.pos = ValueReading::toDouble (tree[posProperty]);
-    note.len = ValueReading::toDouble (tree[lenProperty]);
-    note.number = ValueReading::toInt (tree[noteNumberProperty]);
-    note.velocity = static_cast<std::uint8_t> (ValueReading::toInt (tree[velocityProperty]) & 0xff);
+    note.pos = ValueReading::toDouble (attribute (element, posProperty));
+    note.len = ValueReading::toDouble (attribute (element, lenProperty));
+    note.number = ValueReading::toInt (attribute (element, noteNumberProperty));
+    note.velocity = static_cast<std::uint8_t> (ValueReading::toInt (attribute (element, velocityProperty)) & 0xff);
     return note;
+}
+
+/** Every child element of the first element of that name counts as a note, whatever its own name. */
+template <typename Use>
+void forEachStoredNote (const juce::XmlElement& bassLine, const juce::Identifier& listName, Use use)
+{
+    if (const auto* list = bassLine.getChildByName (listName))
+        for (const auto* child : list->getChildIterator())
+            if (! child->isTextElement() && ! use (readNote (*child)))
+                return;
 }
 
 juce::uint32 readLittleEndian (const char* bytes)
@@ -61,40 +99,35 @@ juce::uint32 readLittleEndian (const char* bytes)
 //==============================================================================
 void PluginStateCodec::write (const juce::ValueTree& uiState, MelodyModel& model, juce::MemoryBlock& destData)
 {
-    juce::ValueTree state (PropertyNames::pluginState);
-    state.appendChild (uiState.createCopy(), nullptr);
-    state.appendChild (createBassLineTree (model), nullptr);
+    auto settings = uiState.createXml();
 
-    if (const auto xml = state.createXml())
-        juce::AudioProcessor::copyXmlToBinary (*xml, destData);
+    if (settings == nullptr)
+        return;
+
+    juce::XmlElement state (PropertyNames::pluginState);
+    state.addChildElement (settings.release());
+    state.addChildElement (createBassLine (model).release());
+    juce::AudioProcessor::copyXmlToBinary (state, destData);
 }
 
-juce::ValueTree PluginStateCodec::createBassLineTree (MelodyModel& model)
+std::unique_ptr<juce::XmlElement> PluginStateCodec::createBassLine (MelodyModel& model)
 {
     // One consistent picture of the line, even while the audio thread follows the host's tempo.
     const juce::ScopedLock sl (model.lock);
 
-    juce::ValueTree bassLine (currentMidiBufferType);
-    bassLine.setProperty (bpmProperty, model.getBpm(), nullptr);
-    bassLine.setProperty (barsProperty, model.bars, nullptr);
-    bassLine.setProperty (scaleTranspositionProperty, model.getScaleTransposition(), nullptr);
-    bassLine.setProperty (modeProperty, model.mode, nullptr);
-    bassLine.setProperty (melodyNameProperty, model.getMelodyName(), nullptr);
-    bassLine.setProperty (idProperty, model.getId(), nullptr);
-    bassLine.setProperty (octaveOffsetProperty, model.getOctaveOffset(), nullptr);
+    auto bassLine = std::make_unique<juce::XmlElement> (currentMidiBufferType);
+    setNumber (*bassLine, bpmProperty, model.getBpm());
+    setNumber (*bassLine, barsProperty, model.bars);
+    setNumber (*bassLine, scaleTranspositionProperty, model.getScaleTransposition());
+    setNumber (*bassLine, modeProperty, model.mode);
+    bassLine->setAttribute (melodyNameProperty, model.getMelodyName());
+    bassLine->setAttribute (idProperty, model.getId());
+    setNumber (*bassLine, octaveOffsetProperty, model.getOctaveOffset());
 
-    juce::ValueTree currentNotes (currentNotesType);
-
-    for (int i = 0; i < model.numNotes; ++i)
-        currentNotes.appendChild (makeNoteTree (*model.getNote (i)), nullptr);
-
-    juce::ValueTree userNotes (userNotesType);
-
-    for (const auto& note : model.userNotes)
-        userNotes.appendChild (makeNoteTree (note), nullptr);
-
-    bassLine.appendChild (currentNotes, nullptr);
-    bassLine.appendChild (userNotes, nullptr);
+    bassLine->addChildElement (makeNoteList (currentNotesType, model.numNotes,
+                                             [&model] (int i) { return model.notes[static_cast<size_t> (i)]; }).release());
+    bassLine->addChildElement (makeNoteList (userNotesType, static_cast<int> (model.userNotes.size()),
+                                             [&model] (int i) { return model.userNotes[static_cast<size_t> (i)]; }).release());
     return bassLine;
 }
 
@@ -135,58 +168,57 @@ juce::ValueTree PluginStateCodec::readSettings (const juce::XmlElement& pluginSt
 
 void PluginStateCodec::restoreBassLine (const juce::XmlElement& pluginState, MelodyModel& model)
 {
-    const auto* element = pluginState.getChildByName (currentMidiBufferType);
+    const auto* bassLine = pluginState.getChildByName (currentMidiBufferType);
 
-    if (element == nullptr)
+    if (bassLine == nullptr)
         return;
-
-    const auto stored = juce::ValueTree::fromXml (*element);
 
     // The audio thread never plays a half-restored line.
     const juce::ScopedLock sl (model.lock);
 
     model.beginTransaction();
     model.clear();
-    restoreFields (stored, model);
+    restoreFields (*bassLine, model);
 
-    for (const auto& child : stored.getChildWithName (currentNotesType))
+    forEachStoredNote (*bassLine, currentNotesType, [&model] (const Note& note)
     {
-        if (model.numNotes >= MelodyModel::maxNotes)
-            break;
-
-        model.addNote (readNote (child));
-    }
+        model.addNote (note);
+        return model.numNotes < MelodyModel::maxNotes;
+    });
 
     model.clearUserNotes();
 
-    for (const auto& child : stored.getChildWithName (userNotesType))
-        model.userNotes.push_back (readNote (child));
+    forEachStoredNote (*bassLine, userNotesType, [&model] (const Note& note)
+    {
+        model.userNotes.push_back (note);
+        return true;
+    });
 
     model.endTransaction();
 }
 
-void PluginStateCodec::restoreFields (const juce::ValueTree& stored, MelodyModel& model)
+void PluginStateCodec::restoreFields (const juce::XmlElement& stored, MelodyModel& model)
 {
-    if (stored.hasProperty (bpmProperty))
-        model.setBpm (ValueReading::toDouble (stored[bpmProperty]));
+    if (has (stored, bpmProperty))
+        model.setBpm (ValueReading::toDouble (attribute (stored, bpmProperty)));
 
-    if (stored.hasProperty (barsProperty))
-        model.setBars (ValueReading::toInt (stored[barsProperty]));
+    if (has (stored, barsProperty))
+        model.setBars (ValueReading::toInt (attribute (stored, barsProperty)));
 
-    if (stored.hasProperty (scaleTranspositionProperty))
-        model.setScaleTransposition (ValueReading::toInt (stored[scaleTranspositionProperty]));
+    if (has (stored, scaleTranspositionProperty))
+        model.setScaleTransposition (ValueReading::toInt (attribute (stored, scaleTranspositionProperty)));
 
     // The notes were cleared, so there is nothing to convert; and converting would close
     // the restore's transaction and record every note after it as an undo step of its own.
-    if (stored.hasProperty (modeProperty))
-        model.setModeKeepingNotes (ValueReading::toInt (stored[modeProperty]));
+    if (has (stored, modeProperty))
+        model.setModeKeepingNotes (ValueReading::toInt (attribute (stored, modeProperty)));
 
-    if (stored.hasProperty (melodyNameProperty))
-        model.setMelodyName (stored[melodyNameProperty].toString());
+    if (has (stored, melodyNameProperty))
+        model.setMelodyName (stored.getStringAttribute (melodyNameProperty));
 
-    if (stored.hasProperty (idProperty))
-        model.setId (stored[idProperty].toString());
+    if (has (stored, idProperty))
+        model.setId (stored.getStringAttribute (idProperty));
 
-    if (stored.hasProperty (octaveOffsetProperty))
-        model.setOctaveOffset (ValueReading::toInt (stored[octaveOffsetProperty]));
+    if (has (stored, octaveOffsetProperty))
+        model.setOctaveOffset (ValueReading::toInt (attribute (stored, octaveOffsetProperty)));
 }

@@ -31,6 +31,6 @@ public:
     static void restoreBassLine (const juce::XmlElement& pluginState, MelodyModel& model);
 
 private:
-    static juce::ValueTree createBassLineTree (MelodyModel& model);
-    static void restoreFields (const juce::ValueTree& stored, MelodyModel& model);
+    static std::unique_ptr<juce::XmlElement> createBassLine (MelodyModel& model);
+    static void restoreFields (const juce::XmlElement& bassLine, MelodyModel& model);
 };
