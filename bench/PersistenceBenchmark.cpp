@@ -1,40 +1,15 @@
 #include "processor/LibraryFile.h"
 #include "processor/Processor.h"
+#include "../tests/support/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace
 {
-/** The library lives under the home folder: the benchmarks write theirs into one of
-    their own, never the user's. Set before any processor reads its library. */
-class TemporaryHome
-{
-public:
-    TemporaryHome()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ombrelune-bench-home-XXXXXX").string();
-
-        if (::mkdtemp (pattern.data()) == nullptr)
-            std::abort();
-
-        path = pattern;
-        ::setenv ("HOME", path.c_str(), 1);
-    }
-
-    ~TemporaryHome()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all (path, ignored);
-    }
-
-private:
-    std::filesystem::path path;
-};
-
+// The benchmarks write a library of their own, and no processor reads the user's:
+// set before main runs.
 const TemporaryHome benchHome;
 
 Melody makeEntry (int index, int numNotes)

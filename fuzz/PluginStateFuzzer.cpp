@@ -3,43 +3,19 @@
 // it then saves restores and saves again to the same bytes.
 
 #include "processor/Processor.h"
+#include "../tests/support/TemporaryHome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace
 {
-/** The processor reads the library at construction: it must find an empty home of
-    its own, never the user's. */
-struct TemporaryHome
-{
-    TemporaryHome()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ombrelune-fuzz-home-XXXXXX").string();
-
-        if (::mkdtemp (pattern.data()) == nullptr)
-            std::abort();
-
-        path = pattern;
-        ::setenv ("HOME", path.c_str(), 1);
-    }
-
-    ~TemporaryHome()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all (path, ignored);
-    }
-
-    std::filesystem::path path;
-};
-
 struct Rig
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    // The processor reads the library while it is constructed: never the user's.
     TemporaryHome home;
     Processor processor;
 };

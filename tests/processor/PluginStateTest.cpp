@@ -36,6 +36,32 @@ void expectNotes (const std::vector<Note>& actual, std::initializer_list<Expecte
     }
 }
 
+/** The model's fields that a restore may set, besides the notes. */
+struct Fields
+{
+    double bpm;
+    int bars;
+    int key;
+    int mode;
+    const char* name;
+    const char* id;
+    int octaveOffset;
+};
+
+void expectFields (MelodyModel& model, const Fields& expected)
+{
+    EXPECT_EQ (model.getBpm(), expected.bpm);
+    EXPECT_EQ (model.bars, expected.bars);
+    EXPECT_EQ (model.getScaleTransposition(), expected.key);
+    EXPECT_EQ (model.mode, expected.mode);
+    EXPECT_EQ (model.getMelodyName(), expected.name);
+    EXPECT_EQ (model.getId(), expected.id);
+    EXPECT_EQ (model.getOctaveOffset(), expected.octaveOffset);
+}
+
+/** What changeEverything gives the model. */
+constexpr Fields changedFields { 140.0, 4, 9, 2, "A PhrDom 140 - 1", "before", 2 };
+
 std::vector<Note> notesOf (MelodyModel& model)
 {
     return { model.notes.begin(), model.notes.begin() + model.numNotes };
@@ -49,13 +75,13 @@ void changeEverything (Processor& processor)
 
     auto& model = processor.melodyModel;
     model.clear();
-    model.setBpm (140.0);
-    model.setBars (4);
-    model.setScaleTransposition (9);
-    model.setModeKeepingNotes (2);
-    model.setMelodyName ("A PhrDom 140 - 1");
-    model.setId ("before");
-    model.setOctaveOffset (2);
+    model.setBpm (changedFields.bpm);
+    model.setBars (changedFields.bars);
+    model.setScaleTransposition (changedFields.key);
+    model.setModeKeepingNotes (changedFields.mode);
+    model.setMelodyName (changedFields.name);
+    model.setId (changedFields.id);
+    model.setOctaveOffset (changedFields.octaveOffset);
     model.addNote ({ 0.5, 0.25, 12, 99 });
     model.userNotes.push_back ({ 1.0, 1.0, 70, 60 });
     model.errorMessage = "no connection";
@@ -114,13 +140,7 @@ TEST (PluginStateRestore, TakesTheSettingsThePreviewSwitchesAndTheBassLine)
     EXPECT_TRUE (processor.sineWaveOn);
 
     auto& model = processor.melodyModel;
-    EXPECT_EQ (model.getBpm(), 97.5);
-    EXPECT_EQ (model.bars, 2);
-    EXPECT_EQ (model.getScaleTransposition(), 2);
-    EXPECT_EQ (model.mode, 0);
-    EXPECT_EQ (model.getMelodyName(), "D Major 97 - 2");
-    EXPECT_EQ (model.getId(), "pattern-4711");
-    EXPECT_EQ (model.getOctaveOffset(), -1);
+    expectFields (model, { 97.5, 2, 2, 0, "D Major 97 - 2", "pattern-4711", -1 });
     // The stored numbers are those of the stored mode: none is converted.
     expectNotes (notesOf (model), { { 0.0, 0.5, 36, 100 }, { 0.75, 0.25, 40, 90 }, { 1.5, 0.4375, 43, 127 },
                                     { 3.0, 1.0, 38, 64 }, { 4.5, 0.0625, 45, 1 }, { 6.0, 1.75, 36, 127 } });
@@ -149,13 +169,7 @@ TEST (PluginStateRestore, GivesBackWhatAnotherInstanceSaved)
     EXPECT_TRUE (target.soundPreviewOn);
 
     auto& model = target.melodyModel;
-    EXPECT_EQ (model.getBpm(), 140.0);
-    EXPECT_EQ (model.bars, 4);
-    EXPECT_EQ (model.getScaleTransposition(), 9);
-    EXPECT_EQ (model.mode, 2);
-    EXPECT_EQ (model.getMelodyName(), "A PhrDom 140 - 1");
-    EXPECT_EQ (model.getId(), "before");
-    EXPECT_EQ (model.getOctaveOffset(), 2);
+    expectFields (model, changedFields);
     ASSERT_EQ (model.numNotes, 2);
     EXPECT_DOUBLE_EQ (model.notes[1].len, 1.0 / 3.0);
     EXPECT_EQ (model.notes[1].number, -7);
@@ -219,13 +233,10 @@ TEST (PluginStateRestore, TreatsEveryStoredAttributeAsOptional)
     EXPECT_TRUE (processor.sineWaveOn);
 
     auto& model = processor.melodyModel;
-    EXPECT_EQ (model.bars, 2);
-    EXPECT_EQ (model.getBpm(), 140.0);
-    EXPECT_EQ (model.getScaleTransposition(), 9);
-    EXPECT_EQ (model.mode, 2);
-    EXPECT_EQ (model.getMelodyName(), "A PhrDom 140 - 1");
-    EXPECT_EQ (model.getOctaveOffset(), 2);
-    EXPECT_EQ (model.getId(), "");
+    auto kept = changedFields;
+    kept.bars = 2;
+    kept.id = "";
+    expectFields (model, kept);
     EXPECT_EQ (model.errorMessage, "");
     // Any element counts as a note; a velocity keeps its low eight bits (300 is 44).
     expectNotes (notesOf (model), { { 1.0, 0.0, 0, 0 }, { 0.0, 0.0, 40, 44 } });
@@ -242,15 +253,11 @@ TEST (PluginStateRestore, AnEmptyBassLineElementEmptiesOnlyTheNotesAndTheirOrigi
 
     auto& model = processor.melodyModel;
     EXPECT_EQ (model.numNotes, 0);
-    EXPECT_EQ (model.getId(), "");
     EXPECT_EQ (model.errorMessage, "");
     EXPECT_TRUE (model.userNotes.empty());
-    EXPECT_EQ (model.getBpm(), 140.0);
-    EXPECT_EQ (model.bars, 4);
-    EXPECT_EQ (model.getScaleTransposition(), 9);
-    EXPECT_EQ (model.mode, 2);
-    EXPECT_EQ (model.getMelodyName(), "A PhrDom 140 - 1");
-    EXPECT_EQ (model.getOctaveOffset(), 2);
+    auto kept = changedFields;
+    kept.id = "";
+    expectFields (model, kept);
     EXPECT_TRUE (processor.uiState.isEquivalentTo (settingsBefore));
 }
 
