@@ -99,8 +99,33 @@ void BM_LibrarySave (benchmark::State& state)
             state.SkipWithError ("the library was not written");
     }
 }
+
+void BM_LibrarySaveAfterAnotherInstance (benchmark::State& state)
+{
+    LibraryFile first;
+    LibraryFile second;
+    juce::Array<Melody> firstLibrary;
+    juce::Array<Melody> secondLibrary;
+    prepareLibrary (first, firstLibrary, 1000);
+    second.load (secondLibrary);
+    int added = 0;
+
+    // Two instances take turns adding an entry, so each save finds the file replaced
+    // by the other and reads it before it writes: 1000 entries and a few more.
+    for (auto _ : state)
+    {
+        const bool firstsTurn = added % 2 == 0;
+        auto& library = firstsTurn ? firstLibrary : secondLibrary;
+        library.add (makeEntry (1000 + added, 16));
+        ++added;
+
+        if (! (firstsTurn ? first : second).save (library))
+            state.SkipWithError ("the library was not written");
+    }
+}
 } // namespace
 
 BENCHMARK (BM_StateSaveAndRestore)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_LibraryLoad)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_LibrarySave)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_LibrarySaveAfterAnotherInstance)->Unit (benchmark::kMillisecond);
