@@ -130,37 +130,34 @@ bool LibraryFile::save (juce::Array<Melody>& library)
     if (! file)
         return false;
 
-    juce::InterProcessLock lock (lockNameFor (*file));
+    if (! writeChange (*file, library))
+    {
+        juce::Logger::writeToLog (writeFailedLine);
+        return false;
+    }
+
+    return true;
+}
+
+bool LibraryFile::writeChange (const juce::File& file, juce::Array<Melody>& library)
+{
+    // Released when it goes: two saves, in any processes, never interleave.
+    juce::InterProcessLock lock (lockNameFor (file));
 
     if (! lock.enter (lockTimeoutMs))
-    {
-        juce::Logger::writeToLog (writeFailedLine);
         return false;
-    }
 
-    const auto onDisk = readUnlessUnchanged (*file);
+    const auto onDisk = readUnlessUnchanged (file);
 
-    if (onDisk.state == DiskState::unreadable && ! moveAside (*file))
-    {
-        lock.exit();
-        juce::Logger::writeToLog (writeFailedLine);
+    if (onDisk.state == DiskState::unreadable && ! moveAside (file))
         return false;
-    }
 
     auto merged = applyChange (onDisk.entries, library);
-    const auto written = write (*file, merged);
 
-    if (written)
-        lastSynchronisedFile = Fingerprint::of (*file);
-
-    lock.exit();
-
-    if (! written)
-    {
-        juce::Logger::writeToLog (writeFailedLine);
+    if (! write (file, merged))
         return false;
-    }
 
+    lastSynchronisedFile = Fingerprint::of (file);
     library = merged;
     lastSynchronised = std::move (merged);
     return true;

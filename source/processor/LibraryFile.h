@@ -67,6 +67,7 @@ private:
 
     static std::optional<juce::Array<Melody>> readEntries (const juce::XmlElement* root);
     static DiskContent read (const juce::File& file);
+    bool writeChange (const juce::File& file, juce::Array<Melody>& library);
     DiskContent readUnlessUnchanged (const juce::File& file) const;
     bool moveAside (const juce::File& file);
     juce::Array<Melody> applyChange (const juce::Array<Melody>& onDisk, const juce::Array<Melody>& library) const;
