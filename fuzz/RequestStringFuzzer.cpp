@@ -2,6 +2,7 @@
 // the parameters stay in range and the bass line built from them keeps its shape.
 
 #include "generation/BasslineGenerator.h"
+#include "model/TextDecoding.h"
 
 #include <juce_core/juce_core.h>
 
@@ -23,11 +24,8 @@ void check (bool condition)
     broken sequences still reach the parser as text. */
 juce::String textFrom (const uint8_t* data, size_t size)
 {
-    const auto* chars = reinterpret_cast<const char*> (data);
-    const bool hasZero = std::find (data, data + size, 0) != data + size;
-
-    if (! hasZero && size < 1u << 20 && juce::CharPointer_UTF8::isValidString (chars, static_cast<int> (size)))
-        return juce::String::fromUTF8 (chars, static_cast<int> (size));
+    if (auto text = TextDecoding::fromUtf8 (data, size))
+        return *text;
 
     juce::String text;
     text.preallocateBytes (size * 2);
