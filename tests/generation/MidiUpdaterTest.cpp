@@ -1,20 +1,31 @@
 #include "generation/MidiUpdater.h"
 #include "model/ModelTestSupport.h"
+#include "support/TestService.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
 {
 using ombrelune_test::makeNote;
-using ombrelune_test::numbersOf;
-using ombrelune_test::positionsOf;
 
 const juce::String defaultRequest = "algorithm=riff&bars=1&bends=no&complexity=any&create_experimental=no"
                                     "&create_similar=no&generate_just_for_me=no&humanization=no&just_for_me=no"
                                     "&lock_root_note_at_start=no&pattern_id=Test&position=any&scale=min&version=1.5W";
+
+ServiceSettings serviceAt (const juce::String& baseUrl)
+{
+    ServiceSettings settings;
+    settings.baseUrl = baseUrl;
+    settings.connectionTimeoutMs = 2000;
+    settings.stallTimeoutMs = 2000;
+    return settings;
+}
 
 /** A loopback address where nothing listens: a port this process bound and let go. */
 ServiceSettings unreachableService()
@@ -25,26 +36,62 @@ ServiceSettings unreachableService()
     const auto port = listener.getBoundPort();
     listener.close();
 
-    ServiceSettings settings;
-    settings.baseUrl = "http://127.0.0.1:" + juce::String (port);
-    settings.connectionTimeoutMs = 2000;
-    settings.stallTimeoutMs = 2000;
-    return settings;
+    return serviceAt ("http://127.0.0.1:" + juce::String (port));
 }
+
+/** A successful reply as the service writes it. */
+TestService::Reply okReply (const juce::String& id, int bars, std::initializer_list<Note> notes)
+{
+    juce::StringArray fields { "OK", id, "", juce::String (bars) };
+
+    for (const auto& note : notes)
+    {
+        fields.add (juce::String (note.pos));
+        fields.add (juce::String (note.len));
+        fields.add (juce::String (note.number));
+        fields.add (juce::String (note.velocity));
+    }
+
+    return TestService::Reply::text (fields.joinIntoString (";"));
+}
+
+/** The table as "pos/len/number" items, in table order. */
+juce::String describe (MelodyModel& model)
+{
+    juce::StringArray items;
+
+    for (int i = 0; i < model.numNotes; ++i)
+    {
+        const auto& note = model.notes[static_cast<size_t> (i)];
+        items.add (juce::String (note.pos) + "/" + juce::String (note.len) + "/" + juce::String (note.number));
+    }
+
+    return items.joinIntoString (" ");
+}
+
+const juce::String initialLine = "0/0.5/36 1/0.5/39 3/0.5/43";
 
 class MidiUpdaterTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { resetLine(); }
+
+    void resetLine()
     {
+        model.clear();
+        model.clearLockedRegions();
         model.setBars (1);
         model.addNote (makeNote (0.0, 0.5, 36));
         model.addNote (makeNote (1.0, 0.5, 39));
         model.addNote (makeNote (3.0, 0.5, 43));
+        ASSERT_EQ (describe (model), initialLine);
     }
 
+    size_t numRequests() const { return server.getRequests().size(); }
+
+    TestService server;
     MelodyModel model;
-    std::unique_ptr<MidiUpdater> updater = std::make_unique<MidiUpdater> (&model, unreachableService());
+    std::unique_ptr<MidiUpdater> updater = std::make_unique<MidiUpdater> (&model, serviceAt (server.getBaseUrl()));
 };
 } // namespace
 
@@ -57,31 +104,190 @@ TEST_F (MidiUpdaterTest, StartsOnlineWithItsFlagsClear)
     EXPECT_FALSE (updater->offlineMode);
 }
 
-TEST_F (MidiUpdaterTest, FirstConnectionFailureGeneratesOfflineWithinTheSameJob)
+TEST_F (MidiUpdaterTest, WritesTheServicesLineAsOneUndoStepAndLeavesKeyModeTempoAndNameAlone)
 {
+    server.replyToAll (okReply ("abc", 2, { makeNote (0.0, 0.5, 36), makeNote (4.0, 1.0, 41) }));
+    model.setScaleTransposition (3);
+    model.setBpm (97.0);
+    model.setMelodyName ("kept");
     model.errorMessage = "an earlier failure";
 
     updater->generateAndApply (defaultRequest);
 
-    EXPECT_TRUE (updater->offlineMode);
-    EXPECT_FALSE (updater->busy);
+    ASSERT_EQ (numRequests(), 1u);
+    EXPECT_EQ (server.getRequests()[0].rawQuery, defaultRequest);
+    EXPECT_FALSE (updater->offlineMode);
+    EXPECT_EQ (describe (model), "0/0.5/36 4/1/41");
+    EXPECT_EQ (model.getId(), "abc");
+    EXPECT_EQ (model.bars, 2);
+    EXPECT_TRUE (model.errorMessage.isEmpty());
+    EXPECT_EQ (model.getScaleTransposition(), 3);
+    EXPECT_EQ (model.mode, 1);
+    EXPECT_EQ (model.getBpm(), 97.0);
+    EXPECT_EQ (model.getMelodyName(), "kept");
+
+    model.undo();
+    EXPECT_EQ (describe (model), initialLine);
+    EXPECT_EQ (model.bars, 1);
+
+    model.redo();
+    EXPECT_EQ (describe (model), "0/0.5/36 4/1/41");
+}
+
+TEST_F (MidiUpdaterTest, SnapsTheNewLineToTheModelsScale)
+{
+    server.replyToAll (okReply ("x", 1, { makeNote (0.0, 0.5, 37), makeNote (1.0, 0.5, 40) }));
+    model.setMode (1);
+
+    updater->generateAndApply (defaultRequest);
+
+    EXPECT_EQ (describe (model), "0/0.5/36 1/0.5/41");
+}
+
+TEST_F (MidiUpdaterTest, ShiftsTheNewLineByTheOctaveOffsetWithinMidiRange)
+{
+    struct Case
+    {
+        int octave;
+        int replied;
+        int expected;
+    };
+
+    const Case cases[] {
+        { -3, 24, 0 },
+        { -3, 30, 0 },
+        { 3, 100, 127 },
+        { 3, 24, 60 },
+        { -1, 41, 29 },
+        { 3, std::numeric_limits<int>::max(), 127 },
+        { -3, std::numeric_limits<int>::min(), 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        server.replyToAll (okReply ("x", 1, { makeNote (0.0, 0.5, c.replied) }));
+        model.setOctaveOffset (c.octave);
+
+        updater->generateAndApply (defaultRequest);
+
+        ASSERT_EQ (model.numNotes, 1);
+        EXPECT_EQ (model.notes[0].number, c.expected) << c.replied << " at octave " << c.octave;
+    }
+}
+
+TEST_F (MidiUpdaterTest, MergesTheNewLineWithTheLockedRegions)
+{
+    model.clear();
+    model.addNote (makeNote (2.25, 0.5, 39));
+    model.addLockedRegion (2.0, 3.0);
+    server.replyToAll (okReply ("merged", 1, { makeNote (1.0, 1.5, 36), makeNote (2.5, 0.5, 43) }));
+
+    updater->generateAndApply (defaultRequest);
+
+    EXPECT_EQ (describe (model), "1/0.9375/36 2.25/0.5/39");
+    EXPECT_EQ (model.getId(), "merged");
+
+    model.undo();
+    EXPECT_EQ (describe (model), "2.25/0.5/39");
+}
+
+TEST_F (MidiUpdaterTest, AnOkReplyWithoutFieldsEmptiesTheLineOutsideTheLockedRegions)
+{
+    struct Case
+    {
+        bool lockSecondBeat;
+        const char* expected;
+    };
+
+    for (const auto& c : { Case { false, "" }, Case { true, "1/0.5/39" } })
+    {
+        resetLine();
+        model.setBars (2);
+        model.setId ("old");
+
+        if (c.lockSecondBeat)
+            model.addLockedRegion (1.0, 2.0);
+
+        server.replyToAll (TestService::Reply::text ("OK"));
+        updater->generateAndApply (defaultRequest);
+
+        EXPECT_EQ (describe (model), c.expected);
+        EXPECT_EQ (model.bars, 1);
+        EXPECT_TRUE (model.getId().isEmpty());
+        EXPECT_FALSE (updater->offlineMode);
+    }
+}
+
+TEST_F (MidiUpdaterTest, AnErrorReplyKeepsTheLineAndShowsTheTextUntilTheNextSuccess)
+{
+    for (const auto lockFirstBeat : { false, true })
+    {
+        resetLine();
+        server.queueReply (okReply ("first", 1, { makeNote (0.0, 0.5, 36), makeNote (2.0, 0.5, 43) }));
+        server.queueReply (TestService::Reply::text ("ERROR;limit reached"));
+        server.queueReply (okReply ("second", 1, { makeNote (1.0, 0.5, 41) }));
+
+        updater->generateAndApply (defaultRequest);
+        const auto undoSteps = model.undoStack.size();
+
+        updater->generateAndApply (defaultRequest);
+
+        EXPECT_EQ (model.errorMessage, "The server replied with an error:\n\nERROR\nlimit reached");
+        EXPECT_EQ (describe (model), "0/0.5/36 2/0.5/43");
+        EXPECT_EQ (model.getId(), "first");
+        EXPECT_EQ (model.undoStack.size(), undoSteps);
+        EXPECT_FALSE (updater->offlineMode) << "an error reply is an answer, not a lost service";
+
+        if (lockFirstBeat)
+            model.addLockedRegion (0.0, 1.0);
+
+        updater->generateAndApply (defaultRequest);
+
+        EXPECT_TRUE (model.errorMessage.isEmpty()) << "locked: " << lockFirstBeat;
+        EXPECT_EQ (model.getId(), "second");
+        EXPECT_EQ (describe (model), lockFirstBeat ? "1/0.5/41 0/0.5/36" : "1/0.5/41");
+    }
+}
+
+TEST_F (MidiUpdaterTest, TheFirstConnectionFailureStillGivesALineWithinTheSameJob)
+{
+    MidiUpdater unreachable (&model, unreachableService());
+    model.errorMessage = "an earlier failure";
+
+    unreachable.generateAndApply (defaultRequest);
+
+    EXPECT_TRUE (unreachable.offlineMode);
     EXPECT_TRUE (model.errorMessage.isEmpty()) << "the connection failure must never reach the model";
+    EXPECT_NE (describe (model), initialLine);
     EXPECT_EQ (model.bars, 1);
 }
 
-TEST_F (MidiUpdaterTest, OfflineGenerationFixesPositionAndComplexityAndNeverFailsToConnect)
+TEST_F (MidiUpdaterTest, OfflineModeAsksTheServiceNothingUntilItIsCleared)
 {
-    updater->offlineMode = true;
+    server.queueReply (TestService::Reply::text (""));
+
+    updater->generateAndApply (defaultRequest);
+    ASSERT_EQ (numRequests(), 1u);
+    EXPECT_TRUE (updater->offlineMode);
+    EXPECT_TRUE (model.errorMessage.isEmpty());
 
     for (const auto* request : { "bars=2&position_slider=0&complexity_slider=100", "bars=8" })
     {
         const auto result = updater->generateWithFallback (request);
         EXPECT_TRUE (result.ok) << request;
         EXPECT_FALSE (result.failed) << request;
-        EXPECT_TRUE (result.errorMessage.isEmpty()) << request;
     }
 
-    EXPECT_TRUE (updater->offlineMode);
+    updater->generateAndApply (defaultRequest);
+    EXPECT_EQ (numRequests(), 1u);
+
+    // The editor's OFFLINE MODE label clears the flag: the next job tries again.
+    server.replyToAll (okReply ("back", 1, { makeNote (0.0, 1.0, 36) }));
+    updater->offlineMode = false;
+    updater->generateAndApply (defaultRequest);
+
+    EXPECT_EQ (numRequests(), 2u);
+    EXPECT_EQ (model.getId(), "back");
 }
 
 TEST_F (MidiUpdaterTest, AJobStartedAfterStopWasRequestedDoesNothing)
@@ -92,60 +298,57 @@ TEST_F (MidiUpdaterTest, AJobStartedAfterStopWasRequestedDoesNothing)
     updater->generateAndApply (defaultRequest);
 
     EXPECT_FALSE (updater->busy);
-    EXPECT_FALSE (updater->offlineMode) << "no request may be made";
-    EXPECT_EQ (numbersOf (model), (std::vector<int> { 36, 39, 43 }));
+    EXPECT_EQ (numRequests(), 0u);
+    EXPECT_EQ (describe (model), initialLine);
     EXPECT_EQ (model.undoStack.size(), undoSteps);
 }
 
-TEST_F (MidiUpdaterTest, AJobIsOneUndoStepAndLeavesKeyModeTempoAndNameAlone)
+TEST_F (MidiUpdaterTest, EveryWayOutOfAJobClearsBusySoTheClientCanGo)
 {
-    model.setScaleTransposition (3);
-    model.mode = 2;
-    model.setBpm (97.0);
-    model.setMelodyName ("kept");
-    model.pushUndo();
-    const auto lineBefore = numbersOf (model);
-
-    updater->generateAndApply (defaultRequest);
-
-    EXPECT_EQ (model.getScaleTransposition(), 3);
-    EXPECT_EQ (model.mode, 2);
-    EXPECT_EQ (model.getBpm(), 97.0);
-    EXPECT_EQ (model.getMelodyName(), "kept");
-
-    model.undo();
-    EXPECT_EQ (numbersOf (model), lineBefore);
-}
-
-TEST_F (MidiUpdaterTest, NotesInsideLockedRegionsSurviveAJob)
-{
-    model.addLockedRegion (0.5, 2.0);
-    model.errorMessage = "an earlier failure";
-
-    updater->generateAndApply (defaultRequest);
-
-    // Whatever the new line holds outside the region, the note inside it stays
-    // and nothing is left inside the region but what was there.
-    const auto positions = positionsOf (model);
-    EXPECT_NE (std::find (positions.begin(), positions.end(), 1.0), positions.end());
-    EXPECT_TRUE (model.errorMessage.isEmpty());
-
-    for (int i = 0; i < model.numNotes; ++i)
+    struct Path
     {
-        const auto& note = model.notes[static_cast<size_t> (i)];
+        const char* name;
+        std::function<void (MidiUpdater&, MelodyModel&, TestService&)> prepare;
+    };
 
-        if (model.isInLockedRegion (note.pos))
-        {
-            EXPECT_EQ (note.number, 39);
-        }
+    const Path paths[] {
+        { "stop requested", [] (MidiUpdater& u, MelodyModel&, TestService&) { u.stopRequested = true; } },
+        { "error reply", [] (MidiUpdater&, MelodyModel&, TestService& s) { s.replyToAll (TestService::Reply::text ("ERROR")); } },
+        { "success", [] (MidiUpdater&, MelodyModel&, TestService& s) { s.replyToAll (okReply ("a", 1, { makeNote (0, 1, 36) })); } },
+        { "locked regions", [] (MidiUpdater&, MelodyModel& m, TestService&) { m.addLockedRegion (0.0, 1.0); } },
+        { "service lost", [] (MidiUpdater&, MelodyModel&, TestService& s) { s.replyToAll (TestService::Reply::text ("")); } },
+        { "offline", [] (MidiUpdater& u, MelodyModel&, TestService&) { u.offlineMode = true; } },
+        { "user input", [] (MidiUpdater& u, MelodyModel& m, TestService&) {
+             u.userInputAware = true;
+             m.userNotes.push_back (makeNote (0.0, 4.0, 37));
+         } },
+    };
+
+    for (const auto& path : paths)
+    {
+        TestService service;
+        MelodyModel pathModel;
+        auto client = std::make_unique<MidiUpdater> (&pathModel, serviceAt (service.getBaseUrl()));
+        path.prepare (*client, pathModel, service);
+
+        client->generateAndApply (defaultRequest);
+
+        EXPECT_FALSE (client->busy) << path.name;
+        client.reset(); // returns at once: no job runs
     }
 }
 
-TEST_F (MidiUpdaterTest, DestroyingWhileIdleReturns)
+TEST_F (MidiUpdaterTest, DestroyingTheClientWaitsForTheRunningJob)
 {
-    updater->generateAndApply (defaultRequest);
-    ASSERT_FALSE (updater->busy);
+    server.replyToAll (TestService::Reply::trickle ("OK;late;;1;0;0.5;36;100", 10));
+
+    std::thread job ([this] { updater->generateAndApply (defaultRequest); });
+    ASSERT_TRUE (server.waitForRequests (1));
 
     updater.reset();
-    EXPECT_EQ (updater, nullptr);
+
+    // Once the destructor has returned, the job has written its line.
+    EXPECT_EQ (model.getId(), "late");
+    EXPECT_EQ (describe (model), "0/0.5/36");
+    job.join();
 }
