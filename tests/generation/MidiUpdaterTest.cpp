@@ -108,6 +108,7 @@ TEST_F (MidiUpdaterTest, WritesTheServicesLineAsOneUndoStepAndLeavesKeyModeTempo
 {
     server.replyToAll (okReply ("abc", 2, { makeNote (0.0, 0.5, 36), makeNote (4.0, 1.0, 41) }));
     model.setScaleTransposition (3);
+    model.mode = 2;
     model.setBpm (97.0);
     model.setMelodyName ("kept");
     model.errorMessage = "an earlier failure";
@@ -122,7 +123,7 @@ TEST_F (MidiUpdaterTest, WritesTheServicesLineAsOneUndoStepAndLeavesKeyModeTempo
     EXPECT_EQ (model.bars, 2);
     EXPECT_TRUE (model.errorMessage.isEmpty());
     EXPECT_EQ (model.getScaleTransposition(), 3);
-    EXPECT_EQ (model.mode, 1);
+    EXPECT_EQ (model.mode, 2);
     EXPECT_EQ (model.getBpm(), 97.0);
     EXPECT_EQ (model.getMelodyName(), "kept");
 
@@ -246,6 +247,21 @@ TEST_F (MidiUpdaterTest, AnErrorReplyKeepsTheLineAndShowsTheTextUntilTheNextSucc
         EXPECT_TRUE (model.errorMessage.isEmpty()) << "locked: " << lockFirstBeat;
         EXPECT_EQ (model.getId(), "second");
         EXPECT_EQ (describe (model), lockFirstBeat ? "1/0.5/41 0/0.5/36" : "1/0.5/41");
+    }
+}
+
+TEST_F (MidiUpdaterTest, AnnouncesEveryFinishedJob)
+{
+    ombrelune_test::ChangeCounter clientChanges (*updater);
+    ombrelune_test::ChangeCounter modelChanges (model);
+
+    for (const auto* reply : { "OK;a;;1;0;1;36;100", "ERROR;busy" })
+    {
+        server.replyToAll (TestService::Reply::text (reply));
+        updater->generateAndApply (defaultRequest);
+
+        EXPECT_GT (clientChanges.collect(), 0) << reply;
+        EXPECT_GT (modelChanges.collect(), 0) << reply;
     }
 }
 
