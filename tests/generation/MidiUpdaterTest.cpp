@@ -1,3 +1,4 @@
+#include "generation/BasslineGenerator.h"
 #include "generation/MidiUpdater.h"
 #include "model/ModelTestSupport.h"
 #include "support/TestService.h"
@@ -275,6 +276,8 @@ TEST_F (MidiUpdaterTest, TheFirstConnectionFailureStillGivesALineWithinTheSameJo
     EXPECT_TRUE (unreachable.offlineMode);
     EXPECT_TRUE (model.errorMessage.isEmpty()) << "the connection failure must never reach the model";
     EXPECT_NE (describe (model), initialLine);
+    EXPECT_TRUE (model.getId().startsWith ("local-")) << model.getId();
+    EXPECT_GT (model.numNotes, 0);
     EXPECT_EQ (model.bars, 1);
 }
 
@@ -287,13 +290,6 @@ TEST_F (MidiUpdaterTest, OfflineModeAsksTheServiceNothingUntilItIsCleared)
     EXPECT_TRUE (updater->offlineMode);
     EXPECT_TRUE (model.errorMessage.isEmpty());
 
-    for (const auto* request : { "bars=2&position_slider=0&complexity_slider=100", "bars=8" })
-    {
-        const auto result = updater->generateWithFallback (request);
-        EXPECT_TRUE (result.ok) << request;
-        EXPECT_FALSE (result.failed) << request;
-    }
-
     updater->generateAndApply (defaultRequest);
     EXPECT_EQ (numRequests(), 1u);
 
@@ -304,6 +300,34 @@ TEST_F (MidiUpdaterTest, OfflineModeAsksTheServiceNothingUntilItIsCleared)
 
     EXPECT_EQ (numRequests(), 2u);
     EXPECT_EQ (model.getId(), "back");
+}
+
+TEST_F (MidiUpdaterTest, OfflineLinesIgnoreThePositionAndComplexityOfTheRequest)
+{
+    const juce::String request = "bars=2&position_slider=0&complexity_slider=100&lock_root=yes";
+    auto params = BasslineGenerator::parseRequestString (request);
+    ASSERT_EQ (params.position, 0);
+    params.position = 50;
+    params.complexity = 50;
+
+    std::mt19937 engine (11);
+    const auto expected = BasslineGenerator::generate (engine, params);
+    updater->rng.seed (11);
+
+    const auto result = updater->generateOffline (request);
+
+    EXPECT_TRUE (result.ok);
+    EXPECT_FALSE (result.failed);
+    EXPECT_EQ (result.patternId, expected.patternId);
+    EXPECT_EQ (result.bars, 2);
+    ASSERT_EQ (result.notes.size(), expected.notes.size());
+
+    for (size_t i = 0; i < result.notes.size(); ++i)
+    {
+        EXPECT_EQ (result.notes[i].pos, expected.notes[i].pos) << i;
+        EXPECT_EQ (result.notes[i].len, expected.notes[i].len) << i;
+        EXPECT_EQ (result.notes[i].number, expected.notes[i].number) << i;
+    }
 }
 
 TEST_F (MidiUpdaterTest, AJobStartedAfterStopWasRequestedDoesNothing)
@@ -367,4 +391,108 @@ TEST_F (MidiUpdaterTest, DestroyingTheClientWaitsForTheRunningJob)
     EXPECT_EQ (model.getId(), "late");
     EXPECT_EQ (describe (model), "0/0.5/36");
     job.join();
+}
+
+TEST_F (MidiUpdaterTest, RetriesAndCorrectsOnlyWhenAwareOfUserInput)
+{
+    // Key 0: a line note sounds as its number. User note 37 rubs a semitone
+    // against 36 and 38; 43 is far from it.
+    const auto clashing = okReply ("clash", 1, { makeNote (0.0, 1.0, 36) });
+    const auto clear = okReply ("clear", 1, { makeNote (0.0, 1.0, 43) });
+    const auto error = TestService::Reply::text ("ERROR");
+
+    struct Case
+    {
+        const char* name;
+        bool aware;
+        bool userNotes;
+        std::vector<TestService::Reply> replies;
+        size_t expectedRequests;
+        const char* expectedId;
+        bool corrected;
+    };
+
+    const Case cases[] {
+        { "not aware", false, true, { clashing }, 1, "clash", false },
+        { "no user notes", true, false, { clashing }, 1, "clash", false },
+        { "always clashing", true, true, { clashing, clashing, clashing }, 3, "clash", true },
+        { "second one clear", true, true, { clashing, clear, clashing }, 2, "clear", false },
+        { "failed retry", true, true, { clashing, error, clear }, 3, "clear", false },
+        { "failed retries", true, true, { clashing, error, error }, 3, "clash", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        TestService service;
+        MelodyModel caseModel;
+        caseModel.setScaleTransposition (0);
+        MidiUpdater client (&caseModel, serviceAt (service.getBaseUrl()));
+        client.userInputAware = c.aware;
+
+        if (c.userNotes)
+            caseModel.userNotes.push_back (makeNote (0.0, 4.0, 37));
+
+        for (const auto& reply : c.replies)
+            service.queueReply (reply);
+
+        client.generateAndApply (defaultRequest);
+
+        EXPECT_EQ (service.getRequests().size(), c.expectedRequests) << c.name;
+        EXPECT_EQ (caseModel.getId(), juce::String (c.expectedId)) << c.name;
+        ASSERT_EQ (caseModel.numNotes, 1) << c.name;
+
+        const auto number = caseModel.notes[0].number;
+
+        if (c.corrected)
+        {
+            EXPECT_TRUE (number != 36 && number != 38) << c.name << ": " << number;
+        }
+        else
+        {
+            EXPECT_TRUE (number == 36 || number == 43) << c.name << ": " << number;
+        }
+    }
+}
+
+TEST_F (MidiUpdaterTest, CorrectsAWholeToneNeighbourWithoutRetrying)
+{
+    model.setScaleTransposition (0);
+    model.userNotes.push_back (makeNote (0.0, 4.0, 38));
+    updater->userInputAware = true;
+    server.replyToAll (okReply ("tone", 1, { makeNote (0.0, 1.0, 36) }));
+
+    updater->generateAndApply (defaultRequest);
+
+    EXPECT_EQ (numRequests(), 1u);
+    ASSERT_EQ (model.numNotes, 1);
+    EXPECT_NE (model.notes[0].number, 36);
+}
+
+TEST_F (MidiUpdaterTest, OfflineRetriesDrawFreshLinesFromTheClientsEngine)
+{
+    // A part on every pitch class for the whole loop: every line clashes.
+    for (int pitch = 48; pitch < 60; ++pitch)
+        model.userNotes.push_back (makeNote (0.0, 4.0, pitch));
+
+    auto params = BasslineGenerator::parseRequestString (defaultRequest);
+    params.position = 50;
+    params.complexity = 50;
+
+    for (const auto aware : { false, true })
+    {
+        updater->offlineMode = true;
+        updater->userInputAware = aware;
+        updater->rng.seed (7);
+        std::mt19937 expected (7);
+
+        const auto generations = aware ? 3 : 1;
+
+        for (int i = 0; i < generations; ++i)
+            BasslineGenerator::generate (expected, params);
+
+        updater->generateAndApply (defaultRequest);
+
+        EXPECT_TRUE (updater->rng == expected) << "aware: " << aware;
+        EXPECT_EQ (numRequests(), 0u);
+    }
 }
