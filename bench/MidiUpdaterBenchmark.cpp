@@ -12,7 +12,7 @@ juce::String requestFor (int bars)
            "&scale=min&version=1.5W";
 }
 
-/** A dropped part of `count` notes spread over the loop, on every pitch class. */
+/** The notes of a dropped MIDI file: `count` of them spread over the loop, on every pitch class. */
 void addUserNotes (MelodyModel& model, int bars, int count)
 {
     const juce::ScopedLock sl (model.lock);

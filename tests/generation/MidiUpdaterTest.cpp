@@ -470,7 +470,7 @@ TEST_F (MidiUpdaterTest, CorrectsAWholeToneNeighbourWithoutRetrying)
 
 TEST_F (MidiUpdaterTest, OfflineRetriesDrawFreshLinesFromTheClientsEngine)
 {
-    // A part on every pitch class for the whole loop: every line clashes.
+    // User-input notes on every pitch class for the whole loop: every line clashes.
     for (int pitch = 48; pitch < 60; ++pitch)
         model.userNotes.push_back (makeNote (0.0, 4.0, pitch));
 
