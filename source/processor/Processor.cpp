@@ -1,5 +1,6 @@
 #include "processor/Processor.h"
 
+#include "generation/ServiceSettings.h"
 #include "processor/PropertyNames.h"
 
 #include <cmath>
@@ -63,6 +64,7 @@ Processor::Processor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      midiUpdater (&melodyModel, ServiceSettings::fromBuild()),
       uiState (PropertyNames::uiState)
 {
     setUIStateDefaults();
@@ -70,6 +72,10 @@ Processor::Processor()
     soundPreviewOn = static_cast<bool> (uiState[PropertyNames::soundPreviewOn]);
     sawWaveOn = static_cast<bool> (uiState[PropertyNames::sawWaveOn]);
     sineWaveOn = static_cast<bool> (uiState[PropertyNames::sineWaveOn]);
+
+    // Clash handling is on from the start, whatever a restored state holds;
+    // only setUIStateProperty turns it off.
+    midiUpdater.userInputAware = true;
 
     addDefaultBassLine();
 }
@@ -354,6 +360,8 @@ void Processor::setUIStateProperty (const juce::Identifier& name, const juce::va
         sawWaveOn.exchange (static_cast<bool> (value));
     else if (name == PropertyNames::sineWaveOn)
         sineWaveOn.exchange (static_cast<bool> (value));
+    else if (name == PropertyNames::userInputAware)
+        midiUpdater.userInputAware = static_cast<bool> (value);
 }
 
 //==============================================================================
