@@ -17,6 +17,17 @@ juce::String repeatedNotes (int count)
 
     return reply;
 }
+
+juce::String notesAsText (const std::vector<Note>& notes)
+{
+    juce::StringArray texts;
+
+    for (const auto& note : notes)
+        texts.add (juce::String (note.pos) + "/" + juce::String (note.len) + "/" + juce::String (note.number) + "/"
+                   + juce::String (note.velocity));
+
+    return texts.joinIntoString (" ");
+}
 } // namespace
 
 TEST (ServiceReply, ReadsIdBarsAndNotesByPosition)
@@ -28,14 +39,7 @@ TEST (ServiceReply, ReadsIdBarsAndNotesByPosition)
     EXPECT_EQ (result.patternId, "abc");
     EXPECT_EQ (result.bars, 2);
     EXPECT_TRUE (result.errorMessage.isEmpty());
-    ASSERT_EQ (result.notes.size(), 2u);
-    EXPECT_EQ (result.notes[0].pos, 0.0);
-    EXPECT_EQ (result.notes[0].len, 0.5);
-    EXPECT_EQ (result.notes[0].number, 36);
-    EXPECT_EQ (result.notes[0].velocity, 127);
-    EXPECT_EQ (result.notes[1].pos, 1.0);
-    EXPECT_EQ (result.notes[1].number, 38);
-    EXPECT_EQ (result.notes[1].velocity, 100);
+    EXPECT_EQ (notesAsText (result.notes), "0/0.5/36/127 1/0.5/38/100");
 }
 
 TEST (ServiceReply, ShortAndOddRepliesReadAsTheirFieldsAllow)
