@@ -84,6 +84,7 @@ TEST_F (BasslineServiceTest, EveryKindOfReplyEndsAsItShould)
         bool ok;
         bool failed;
         juce::String errorStart;
+        bool endsByTimeOut = false;
     };
 
     const Case cases[] = {
@@ -95,25 +96,28 @@ TEST_F (BasslineServiceTest, EveryKindOfReplyEndsAsItShould)
         { "header line without its end", TestService::Reply::text ("Content-Type: text/plain\n\nOK;1;;1"), false, true, noReply },
         { "error reply", TestService::Reply::text ("ERROR;limit reached"), false, false,
           "The server replied with an error:\n\nERROR\nlimit reached" },
-        { "silent server", TestService::Reply::silent(), false, true, noConnection },
+        { "silent server", TestService::Reply::silent(), false, true, noConnection, true },
         { "body shorter than announced", TestService::Reply::cutShort ("OK;1;;1;0;1;36;100", 400), false, true, noReply },
-        { "slowly trickling body", TestService::Reply::trickle ("OK;1;;1;0;1;36;100;1;1;38;100", 100), false, true, noReply },
+        { "slowly trickling body", TestService::Reply::trickle ("OK;1;;1;0;1;36;100;1;1;38;100", 100), false, true, noReply, true },
         // Fast enough for curl's own low-speed limit, far too slow for the whole exchange.
-        { "steadily trickling body", TestService::Reply::trickle (longReply(), 5), false, true, noReply },
+        { "steadily trickling body", TestService::Reply::trickle (longReply(), 5), false, true, noReply, true },
         { "huge announced body", TestService::Reply::huge (2 * BasslineService::maxReplyBytes, true), false, false,
           "The server's reply is too long." },
         { "huge body of no announced length", TestService::Reply::huge (2 * BasslineService::maxReplyBytes, false), false, false,
           "The server's reply is too long." },
     };
 
-    const auto service = makeService (shortTimeoutMs);
+    // Only the cases that end by a time-out get a short one, so a busy machine
+    // cannot turn a slow but complete reply into a failure.
+    const auto quick = makeService (shortTimeoutMs);
+    const auto patient = makeService();
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         server.queueReply (c.reply);
 
-        const auto result = service.request (defaultRequest);
+        const auto result = (c.endsByTimeOut ? quick : patient).request (defaultRequest);
 
         EXPECT_EQ (result.ok, c.ok) << result.errorMessage;
         EXPECT_EQ (result.failed, c.failed);
