@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size > BasslineService::maxReplyBytes)
         return 0;
 
-    const auto text = juce::String::createStringFromData (data, static_cast<int> (size));
-    const auto result = BasslineService::parseReply (text);
+    const auto result = BasslineService::parseReplyBytes (data, size);
 
     if (result.ok && (result.failed || result.bars < 1 || result.bars > 8 || ! holdsOnlyUsableNotes (result)))
         std::abort();

@@ -1,8 +1,10 @@
 #include "generation/BasslineService.h"
 
 #include "generation/BoundedDownload.h"
+#include "model/TextDecoding.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 
@@ -12,6 +14,7 @@ const char* const scriptPath = "/Scripts/tavren_qz4wwpa9_v2.py";
 const char* const noConnectionText = "Could not connect to the bassline server.";
 const char* const noReplyText = "The server did not reply.";
 const char* const tooLongText = "The server's reply is too long.";
+const char* const notTextText = "The server's reply is not text.";
 
 constexpr int minBars = 1;
 constexpr int maxBars = 8;
@@ -123,7 +126,7 @@ GenerationResult BasslineService::request (const juce::String& requestString) co
     switch (reply.outcome)
     {
         case BoundedDownload::Outcome::complete:
-            return parseReply (juce::String::createStringFromData (reply.body.getData(), static_cast<int> (reply.body.getSize())));
+            return parseReplyBytes (reply.body.getData(), reply.body.getSize());
         case BoundedDownload::Outcome::tooLarge:
             return errorReply (tooLongText);
         case BoundedDownload::Outcome::incomplete:
@@ -151,6 +154,21 @@ GenerationResult BasslineService::parseReply (const juce::String& replyText)
         return errorReply ("The server replied with an error:\n\n" + fields.joinIntoString ("\n"));
 
     return readSuccess (fields);
+}
+
+GenerationResult BasslineService::parseReplyBytes (const void* data, size_t size)
+{
+    // A byte-order mark is not part of the reply, as JUCE's own text reading has it.
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
+    {
+        bytes += 3;
+        size -= 3;
+    }
+
+    const auto text = TextDecoding::fromUtf8 (bytes, size);
+    return text.has_value() ? parseReply (*text) : errorReply (notTextText);
 }
 
 juce::String BasslineService::joinRequest (const std::map<juce::String, juce::String>& pairs)

@@ -161,3 +161,24 @@ TEST (ServiceReply, ReadsNoMoreNotesThanItsBound)
     ASSERT_EQ (result.notes.size(), BasslineService::maxReplyNotes);
     EXPECT_EQ (result.notes.back().pos, static_cast<double> (BasslineService::maxReplyNotes - 1));
 }
+
+TEST (ServiceReply, BytesThatAreNotTextMakeAnErrorReply)
+{
+    const std::string broken[] = { std::string ("OK;1;;1\xc3"), std::string ("OK;1;;1\xe2\x82"), std::string ("OK;1\0;;1", 9),
+                                   std::string ("\xff\xfeO\0K\0") };
+
+    for (const auto& bytes : broken)
+    {
+        const auto result = BasslineService::parseReplyBytes (bytes.data(), bytes.size());
+
+        EXPECT_FALSE (result.ok);
+        EXPECT_FALSE (result.failed);
+        EXPECT_EQ (result.errorMessage, "The server's reply is not text.");
+    }
+
+    const std::string withMark ("\xef\xbb\xbfOK;\xc3\xa9t\xc3\xa9;;2");
+    const auto result = BasslineService::parseReplyBytes (withMark.data(), withMark.size());
+    EXPECT_TRUE (result.ok);
+    EXPECT_EQ (result.patternId, juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9"));
+    EXPECT_EQ (BasslineService::parseReplyBytes (nullptr, 0).errorMessage, "Could not connect to the bassline server.");
+}

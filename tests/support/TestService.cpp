@@ -82,8 +82,13 @@ std::vector<std::pair<juce::String, juce::String>> decodeQuery (const std::strin
 //==============================================================================
 TestService::Reply TestService::Reply::text (const juce::String& body)
 {
+    return bytes (body.toStdString());
+}
+
+TestService::Reply TestService::Reply::bytes (std::string body)
+{
     Reply reply;
-    reply.body = body.toStdString();
+    reply.body = std::move (body);
     return reply;
 }
 

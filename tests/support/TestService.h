@@ -39,6 +39,7 @@ public:
         bool announceLength = true;
 
         static Reply text (const juce::String& body);
+        static Reply bytes (std::string body);
         /** The body begins with a header block of its own, as some gateways send. */
         static Reply withContentTypeBlock (const juce::String& body);
         static Reply silent();
