@@ -54,6 +54,45 @@ int readLeadingInteger (const juce::String& field)
     return static_cast<int> (value);
 }
 
+/** JUCE's reading of a double, without its fault: it gathers the exponent's digits
+    into an int that overflows past nine of them. Any exponent that long is far
+    beyond a double's range, so nine nines give the same infinity or zero. */
+double readDouble (const juce::String& field)
+{
+    constexpr int maxExponentDigits = 9;
+
+    auto text = field.getCharPointer().findEndOfWhitespace();
+
+    if (*text == '-' || *text == '+')
+        ++text;
+
+    while (text.isDigit() || *text == '.')
+        ++text;
+
+    if (*text != 'e' && *text != 'E')
+        return field.getDoubleValue();
+
+    auto exponent = text + 1;
+
+    if (*exponent == '-' || *exponent == '+')
+        ++exponent;
+
+    while (*exponent == '0')
+        ++exponent;
+
+    int numDigits = 0;
+
+    for (auto digit = exponent; digit.isDigit() && numDigits <= maxExponentDigits; ++digit)
+        ++numDigits;
+
+    if (numDigits <= maxExponentDigits)
+        return field.getDoubleValue();
+
+    const auto start = field.getCharPointer();
+    const auto mantissaAndSign = juce::String (start, exponent);
+    return (mantissaAndSign + juce::String::repeatedString ("9", maxExponentDigits)).getDoubleValue();
+}
+
 bool isUsable (const Note& note)
 {
     return std::isfinite (note.pos) && std::isfinite (note.len) && note.pos >= 0.0 && note.len > 0.0;
@@ -62,8 +101,8 @@ bool isUsable (const Note& note)
 Note readNote (const juce::StringArray& fields, int first)
 {
     Note note;
-    note.pos = fields[first].getDoubleValue();
-    note.len = fields[first + 1].getDoubleValue();
+    note.pos = readDouble (fields[first]);
+    note.len = readDouble (fields[first + 1]);
     note.number = readLeadingInteger (fields[first + 2]);
     note.velocity = static_cast<uint8_t> (static_cast<uint32_t> (readLeadingInteger (fields[first + 3])) & 0xffu);
     return note;

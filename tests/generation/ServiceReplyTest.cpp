@@ -139,6 +139,7 @@ TEST (ServiceReply, NotesThatCannotBePlacedAreDropped)
 {
     const juce::String unusable[] = {
         "nan;1", "inf;1", "0;nan", "0;inf", "1e400;1", "0;-inf", "-0.5;1", "0;0", "0;-1",
+        "1e2147483648;1", "0;1e99999999999999999999", "0;1e-99999999999999999999", "0;-1e+0002147483648",
     };
 
     for (const auto& timing : unusable)
@@ -150,6 +151,21 @@ TEST (ServiceReply, NotesThatCannotBePlacedAreDropped)
         ASSERT_EQ (result.notes.size(), 2u);
         EXPECT_EQ (result.notes[0].number, 36);
         EXPECT_EQ (result.notes[1].number, 40);
+    }
+}
+
+TEST (ServiceReply, TimingsAreReadAsJuceReadsThem)
+{
+    const std::pair<juce::String, double> cases[] = {
+        { "0.5", 0.5 }, { " 2.25x", 2.25 }, { "1e2", 100.0 }, { "25e-1", 2.5 }, { "1e0000000000002", 100.0 },
+        { "4", 4.0 }, { "3.", 3.0 }, { ".5", 0.5 },
+    };
+
+    for (const auto& [field, beats] : cases)
+    {
+        const auto result = BasslineService::parseReply ("OK;t;;1;" + field + ";1;36;100");
+        ASSERT_EQ (result.notes.size(), 1u) << field;
+        EXPECT_EQ (result.notes[0].pos, beats) << field;
     }
 }
 
