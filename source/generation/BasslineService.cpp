@@ -1,8 +1,10 @@
 #include "generation/BasslineService.h"
 
 #include "generation/BoundedDownload.h"
+#include "model/TextDecoding.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 
@@ -12,6 +14,7 @@ const char* const scriptPath = "/Scripts/tavren_qz4wwpa9_v2.py";
 const char* const noConnectionText = "Could not connect to the bassline server.";
 const char* const noReplyText = "The server did not reply.";
 const char* const tooLongText = "The server's reply is too long.";
+const char* const notTextText = "The server's reply is not text.";
 
 constexpr int minBars = 1;
 constexpr int maxBars = 8;
@@ -51,6 +54,45 @@ int readLeadingInteger (const juce::String& field)
     return static_cast<int> (value);
 }
 
+/** JUCE's reading of a double, without its fault: it gathers the exponent's digits
+    into an int that overflows past nine of them. Any exponent that long is far
+    beyond a double's range, so nine nines give the same infinity or zero. */
+double readDouble (const juce::String& field)
+{
+    constexpr int maxExponentDigits = 9;
+
+    auto text = field.getCharPointer().findEndOfWhitespace();
+
+    if (*text == '-' || *text == '+')
+        ++text;
+
+    while (text.isDigit() || *text == '.')
+        ++text;
+
+    if (*text != 'e' && *text != 'E')
+        return field.getDoubleValue();
+
+    auto exponent = text + 1;
+
+    if (*exponent == '-' || *exponent == '+')
+        ++exponent;
+
+    while (*exponent == '0')
+        ++exponent;
+
+    int numDigits = 0;
+
+    for (auto digit = exponent; digit.isDigit() && numDigits <= maxExponentDigits; ++digit)
+        ++numDigits;
+
+    if (numDigits <= maxExponentDigits)
+        return field.getDoubleValue();
+
+    const auto start = field.getCharPointer();
+    const auto mantissaAndSign = juce::String (start, exponent);
+    return (mantissaAndSign + juce::String::repeatedString ("9", maxExponentDigits)).getDoubleValue();
+}
+
 bool isUsable (const Note& note)
 {
     return std::isfinite (note.pos) && std::isfinite (note.len) && note.pos >= 0.0 && note.len > 0.0;
@@ -59,8 +101,8 @@ bool isUsable (const Note& note)
 Note readNote (const juce::StringArray& fields, int first)
 {
     Note note;
-    note.pos = fields[first].getDoubleValue();
-    note.len = fields[first + 1].getDoubleValue();
+    note.pos = readDouble (fields[first]);
+    note.len = readDouble (fields[first + 1]);
     note.number = readLeadingInteger (fields[first + 2]);
     note.velocity = static_cast<uint8_t> (static_cast<uint32_t> (readLeadingInteger (fields[first + 3])) & 0xffu);
     return note;
@@ -123,7 +165,7 @@ GenerationResult BasslineService::request (const juce::String& requestString) co
     switch (reply.outcome)
     {
         case BoundedDownload::Outcome::complete:
-            return parseReply (juce::String::createStringFromData (reply.body.getData(), static_cast<int> (reply.body.getSize())));
+            return parseReplyBytes (reply.body.getData(), reply.body.getSize());
         case BoundedDownload::Outcome::tooLarge:
             return errorReply (tooLongText);
         case BoundedDownload::Outcome::incomplete:
@@ -151,6 +193,21 @@ GenerationResult BasslineService::parseReply (const juce::String& replyText)
         return errorReply ("The server replied with an error:\n\n" + fields.joinIntoString ("\n"));
 
     return readSuccess (fields);
+}
+
+GenerationResult BasslineService::parseReplyBytes (const void* data, size_t size)
+{
+    // A byte-order mark is not part of the reply, as JUCE's own text reading has it.
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
+    {
+        bytes += 3;
+        size -= 3;
+    }
+
+    const auto text = TextDecoding::fromUtf8 (bytes, size);
+    return text.has_value() ? parseReply (*text) : errorReply (notTextText);
 }
 
 juce::String BasslineService::joinRequest (const std::map<juce::String, juce::String>& pairs)

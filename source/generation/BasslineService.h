@@ -32,6 +32,10 @@ public:
     /** Reads a reply text as the service sends it. */
     static GenerationResult parseReply (const juce::String& replyText);
 
+    /** Reads a reply body as it came off the network: bytes that are not UTF-8 text
+        make an error reply instead of reaching JUCE's text handling. */
+    static GenerationResult parseReplyBytes (const void* data, size_t size);
+
     /** Joins key=value pairs with "&" in map order. Values are escaped as query
         parameters, so that an id taken from a reply or a project file can neither
         add a parameter nor change another; the service sees every value as it was. */

@@ -53,7 +53,11 @@ BoundedDownload::Result BoundedDownload::transfer (juce::WebInputStream& stream)
 {
     Result result;
 
-    if (! stream.connect (nullptr) || stream.isError())
+    // A status line means the reply began; an error after it is a cut-off reply.
+    stream.connect (nullptr);
+
+    // -1 before any reply, 0 when curl saw none.
+    if (stream.getStatusCode() <= 0)
         return result;
 
     noteProgress();

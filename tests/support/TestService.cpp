@@ -82,8 +82,13 @@ std::vector<std::pair<juce::String, juce::String>> decodeQuery (const std::strin
 //==============================================================================
 TestService::Reply TestService::Reply::text (const juce::String& body)
 {
+    return bytes (body.toStdString());
+}
+
+TestService::Reply TestService::Reply::bytes (std::string body)
+{
     Reply reply;
-    reply.body = body.toStdString();
+    reply.body = std::move (body);
     return reply;
 }
 
@@ -115,10 +120,11 @@ TestService::Reply TestService::Reply::trickle (const juce::String& body, int by
     return reply;
 }
 
-TestService::Reply TestService::Reply::huge (size_t numBytes)
+TestService::Reply TestService::Reply::huge (size_t numBytes, bool announceLength)
 {
     // A well-formed start, so that only the size can make the client refuse it.
     Reply reply;
+    reply.announceLength = announceLength;
     reply.body = "OK;big;;1";
 
     while (reply.body.size() < numBytes)
@@ -289,7 +295,7 @@ void TestService::serve (int fd)
         switch (reply.kind)
         {
             case Reply::Kind::complete:
-                if (sendHead (fd, reply.body.size()))
+                if (sendHead (fd, reply, reply.body.size()))
                     sendAll (fd, reply.body.data(), reply.body.size());
                 break;
 
@@ -298,12 +304,12 @@ void TestService::serve (int fd)
                 break;
 
             case Reply::Kind::cutShort:
-                if (sendHead (fd, reply.announcedLength))
+                if (sendHead (fd, reply, reply.announcedLength))
                     sendAll (fd, reply.body.data(), reply.body.size());
                 break;
 
             case Reply::Kind::trickle:
-                if (sendHead (fd, reply.body.size()))
+                if (sendHead (fd, reply, reply.body.size()))
                     for (size_t i = 0; i < reply.body.size() && pause (reply.byteIntervalMs); ++i)
                         if (! sendAll (fd, reply.body.data() + i, 1))
                             break;
@@ -370,10 +376,10 @@ bool TestService::sendAll (int fd, const char* data, size_t size)
     return true;
 }
 
-bool TestService::sendHead (int fd, size_t contentLength)
+bool TestService::sendHead (int fd, const Reply& reply, size_t contentLength)
 {
-    const auto head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string (contentLength)
-                    + "\r\nConnection: close\r\n\r\n";
+    const auto length = reply.announceLength ? "Content-Length: " + std::to_string (contentLength) + "\r\n" : std::string();
+    const auto head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" + length + "Connection: close\r\n\r\n";
     return sendAll (fd, head.data(), head.size());
 }
 

@@ -35,14 +35,17 @@ public:
         std::string body;
         size_t announcedLength = 0;
         int byteIntervalMs = 0;
+        /** Without a length the body ends where the connection does. */
+        bool announceLength = true;
 
         static Reply text (const juce::String& body);
+        static Reply bytes (std::string body);
         /** The body begins with a header block of its own, as some gateways send. */
         static Reply withContentTypeBlock (const juce::String& body);
         static Reply silent();
         static Reply cutShort (const juce::String& body, size_t announcedLength);
         static Reply trickle (const juce::String& body, int byteIntervalMs);
-        static Reply huge (size_t numBytes);
+        static Reply huge (size_t numBytes, bool announceLength);
     };
 
     struct Request
@@ -103,7 +106,7 @@ private:
     void serve (int fd);
     Reply takeReply();
     bool readRequestHead (int fd, std::string& head);
-    bool sendHead (int fd, size_t contentLength);
+    bool sendHead (int fd, const Reply& reply, size_t contentLength);
     bool sendAll (int fd, const char* data, size_t size);
     bool pause (int ms);
     void holdUntilClosed (int fd);
