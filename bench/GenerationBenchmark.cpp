@@ -2,6 +2,8 @@
 #include "generation/UserInputClashes.h"
 #include "model/MelodyModel.h"
 
+#include "support/GenerateRequests.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -9,18 +11,10 @@
 
 namespace
 {
-juce::String requestFor (int bars)
-{
-    return "algorithm=riff&bars=" + juce::String (bars)
-         + "&bends=no&complexity=any&create_experimental=no&create_similar=no&generate_just_for_me=no"
-           "&humanization=no&just_for_me=no&lock_root_note_at_start=no&pattern_id=Test&position=any"
-           "&scale=min&version=1.5W";
-}
-
 // Argument: bars.
 void offlineGeneration (benchmark::State& state)
 {
-    const auto request = requestFor (static_cast<int> (state.range (0)));
+    const auto request = defaultGenerateRequest (static_cast<int> (state.range (0)));
     std::mt19937 engine (42);
 
     for (auto _ : state)

@@ -1,17 +1,11 @@
 #include "generation/MidiUpdater.h"
 
+#include "support/GenerateRequests.h"
+
 #include <benchmark/benchmark.h>
 
 namespace
 {
-juce::String requestFor (int bars)
-{
-    return "algorithm=riff&bars=" + juce::String (bars)
-         + "&bends=no&complexity=any&create_experimental=no&create_similar=no&generate_just_for_me=no"
-           "&humanization=no&just_for_me=no&lock_root_note_at_start=no&pattern_id=Test&position=any"
-           "&scale=min&version=1.5W";
-}
-
 /** The notes of a dropped MIDI file: `count` of them spread over the loop, on every pitch class. */
 void addUserNotes (MelodyModel& model, int bars, int count)
 {
@@ -37,7 +31,7 @@ void offlineJob (benchmark::State& state)
     model.setOctaveOffset (-1);
     addUserNotes (model, bars, numUserNotes);
 
-    const auto request = requestFor (bars);
+    const auto request = defaultGenerateRequest (bars);
 
     for (auto _ : state)
     {

@@ -1,4 +1,5 @@
 #include "generation/BasslineGenerator.h"
+#include "support/GenerateRequests.h"
 #include "support/ScriptedEngine.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST (BasslineGeneratorParsing, ReadsTheKeysItKnowsAndKeepsValuesInRange)
 {
     struct Case
     {
-        const char* request;
+        juce::String request;
         int bars, scale, position, complexity;
         bool lockRoot;
     };
@@ -67,16 +68,13 @@ TEST (BasslineGeneratorParsing, ReadsTheKeysItKnowsAndKeepsValuesInRange)
         { "lock_root=Yes", 1, 1, 50, 50, false },
         { "lock_root", 1, 1, 50, 50, false },
         { "lock_root_note_at_start=yes", 1, 1, 50, 50, false },
-        { "algorithm=riff&bars=8&bends=no&complexity=any&create_experimental=no&create_similar=no"
-          "&generate_just_for_me=no&humanization=no&just_for_me=no&lock_root_note_at_start=no"
-          "&pattern_id=Test&position=any&scale=maj&version=1.5W",
-          8, 0, 50, 50, false },
+        { defaultGenerateRequest (8, "maj"), 8, 0, 50, 50, false },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.request);
-        const auto params = BasslineGenerator::parseRequestString (juce::String::fromUTF8 (c.request));
+        const auto params = BasslineGenerator::parseRequestString (c.request);
         EXPECT_EQ (params.bars, c.bars);
         EXPECT_EQ (params.scale, c.scale);
         EXPECT_EQ (params.position, c.position);

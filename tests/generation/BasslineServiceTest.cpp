@@ -1,4 +1,5 @@
 #include "generation/BasslineService.h"
+#include "support/GenerateRequests.h"
 #include "support/TestService.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,7 @@ std::map<juce::String, juce::String> defaultPairs()
              { "pattern_id", "Test" }, { "position", "any" }, { "scale", "min" }, { "version", "1.5W" } };
 }
 
-const juce::String defaultRequest = "algorithm=riff&bars=1&bends=no&complexity=any&create_experimental=no"
-                                    "&create_similar=no&generate_just_for_me=no&humanization=no&just_for_me=no"
-                                    "&lock_root_note_at_start=no&pattern_id=Test&position=any&scale=min&version=1.5W";
+const juce::String defaultRequest = defaultGenerateRequest();
 
 juce::String longReply()
 {

@@ -1,6 +1,7 @@
 #include "generation/BasslineGenerator.h"
 #include "generation/MidiUpdater.h"
 #include "model/ModelTestSupport.h"
+#include "support/GenerateRequests.h"
 #include "support/TestService.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,7 @@ namespace
 {
 using ombrelune_test::makeNote;
 
-const juce::String defaultRequest = "algorithm=riff&bars=1&bends=no&complexity=any&create_experimental=no"
-                                    "&create_similar=no&generate_just_for_me=no&humanization=no&just_for_me=no"
-                                    "&lock_root_note_at_start=no&pattern_id=Test&position=any&scale=min&version=1.5W";
+const juce::String defaultRequest = defaultGenerateRequest();
 
 ServiceSettings serviceAt (const juce::String& baseUrl)
 {
