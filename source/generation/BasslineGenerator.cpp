@@ -1,15 +1,447 @@
 #include "generation/BasslineGenerator.h"
 
-// Placeholder until the offline generator lands.
-LocalGenParams BasslineGenerator::parseRequestString (const juce::String&) { return {}; }
-std::vector<double> BasslineGenerator::buildRhythm (std::mt19937&, int, int) { return {}; }
-std::vector<ScaleNote> BasslineGenerator::buildScalePalette (int) { return {}; }
-int BasslineGenerator::chooseNextNote (std::mt19937&, const std::vector<ScaleNote>&, int, int, int, bool, int, int) { return 36; }
-void BasslineGenerator::shapeNoteLengths (std::vector<Note>&, int) {}
-LocalGenResult BasslineGenerator::generate (std::mt19937&, const LocalGenParams& params)
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace
+{
+constexpr int stepsPerBar = 16;
+constexpr int numDegrees = 7;
+constexpr int rootNote = 36;
+constexpr float minimumWeight = 0.001f;
+
+using StepWeights = std::array<float, stepsPerBar>;
+
+constexpr StepWeights quarterNotes { 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0 };
+constexpr StepWeights grooveWeights { 0.88f, 0.08f, 0.32f, 0.09f, 0.52f, 0.09f, 0.24f, 0.09f,
+                                      0.65f, 0.09f, 0.27f, 0.09f, 0.48f, 0.09f, 0.22f, 0.06f };
+constexpr StepWeights everyStep { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
+
+constexpr std::array<std::array<int, numDegrees>, 3> scaleIntervals { {
+    { 0, 2, 4, 5, 7, 9, 11 }, // major
+    { 0, 2, 3, 5, 7, 8, 10 }, // minor
+    { 0, 1, 3, 5, 7, 8, 10 }, // Phrygian
+} };
+
+constexpr std::array<float, numDegrees> degreeWeights { 0.35f, 0.05f, 0.14f, 0.08f, 0.22f, 0.07f, 0.09f };
+
+/** One draw as a single-precision number in [0, 1) with 24 bits of resolution. */
+float uniform (std::mt19937& engine)
+{
+    const auto x = static_cast<std::uint32_t> (engine());
+    return static_cast<float> (x >> 8) * (1.0f / 16777216.0f);
+}
+
+/** Optional white space and sign, then digits; saturates instead of overflowing. */
+int leadingInteger (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+
+    while (juce::CharacterFunctions::isWhitespace (*p))
+        ++p;
+
+    bool negative = false;
+
+    if (*p == '+' || *p == '-')
+    {
+        negative = (*p == '-');
+        ++p;
+    }
+
+    constexpr std::int64_t limit = static_cast<std::int64_t> (std::numeric_limits<int>::max()) + 1;
+    std::int64_t magnitude = 0;
+
+    for (; *p >= '0' && *p <= '9'; ++p)
+        magnitude = std::min (limit, magnitude * 10 + static_cast<std::int64_t> (*p - '0'));
+
+    const auto value = negative ? -magnitude : magnitude;
+    return static_cast<int> (std::clamp<std::int64_t> (value,
+                                                       std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max()));
+}
+
+int scaleFromText (const juce::String& value)
+{
+    if (value == "maj")
+        return 0;
+
+    if (value == "phr")
+        return 2;
+
+    return 1;
+}
+
+void applyPiece (LocalGenParams& params, const juce::String& piece)
+{
+    const int equals = piece.indexOfChar ('=');
+    const auto key = (equals < 0 ? piece : piece.substring (0, equals)).trim();
+    const auto value = (equals < 0 ? juce::String() : piece.substring (equals + 1)).trim();
+
+    if (key == "bars")
+    {
+        const int n = leadingInteger (value);
+        params.bars = n > 0 ? std::min (n, 8) : 1;
+    }
+    else if (key == "scale")
+    {
+        params.scale = scaleFromText (value);
+    }
+    else if (key == "position_slider")
+    {
+        params.position = std::clamp (leadingInteger (value), 0, 100);
+    }
+    else if (key == "complexity_slider")
+    {
+        params.complexity = std::clamp (leadingInteger (value), 0, 100);
+    }
+    else if (key == "lock_root")
+    {
+        params.lockRoot = (value == "yes");
+    }
+}
+
+juce::String makePatternId (std::mt19937& engine)
+{
+    const auto a = static_cast<std::uint32_t> (engine());
+    const auto b = static_cast<std::uint32_t> (engine());
+    return "local-" + juce::String::toHexString (b) + juce::String::toHexString (a);
+}
+
+StepWeights stepWeightsFor (int position)
+{
+    const bool towardsGroove = position <= 50;
+    const float t = towardsGroove ? static_cast<float> (position) / 50.0f
+                                  : static_cast<float> (position - 50) / 50.0f;
+    const auto& from = towardsGroove ? quarterNotes : grooveWeights;
+    const auto& to = towardsGroove ? grooveWeights : everyStep;
+
+    StepWeights w {};
+
+    for (size_t j = 0; j < w.size(); ++j)
+        w[j] = t * to[j] + (1.0f - t) * from[j];
+
+    return w;
+}
+
+void addBarOnsets (std::mt19937& engine, int bar, const StepWeights& w, std::vector<double>& onsets)
+{
+    const float gain = bar == 0 ? 1.0f : 0.75f + 0.4f * uniform (engine);
+    bool anyOnset = false;
+
+    for (int j = 0; j < stepsPerBar; ++j)
+    {
+        const float probability = std::clamp (gain * w[static_cast<size_t> (j)], 0.0f, 1.0f);
+
+        // Every step draws, whatever its probability, so that the draws of later bars
+        // and of the pitches never depend on this bar's weights.
+        if (uniform (engine) < probability)
+        {
+            onsets.push_back (4.0 * bar + 0.25 * j);
+            anyOnset = true;
+        }
+    }
+
+    if (! anyOnset)
+        onsets.push_back (4.0 * bar);
+}
+
+std::array<float, numDegrees> degreeWeightsFor (int complexity)
+{
+    std::array<float, numDegrees> w {};
+
+    if (complexity <= 50)
+    {
+        const float f = static_cast<float> (complexity) / 50.0f;
+        w[0] = degreeWeights[0] * f + (1.0f - f);
+
+        for (size_t d = 1; d < w.size(); ++d)
+            w[d] = degreeWeights[d] * f;
+    }
+    else
+    {
+        const float f = static_cast<float> (complexity - 50) / 50.0f;
+
+        for (size_t d = 0; d < w.size(); ++d)
+            w[d] = degreeWeights[d] * (1.0f - f) + f;
+    }
+
+    return w;
+}
+
+float distanceFactor (std::int64_t distance)
+{
+    if (distance == 0)  return 1.4f;
+    if (distance <= 2)  return 2.2f;
+    if (distance <= 5)  return 1.3f;
+    if (distance == 7)  return 1.1f;
+    if (distance <= 12) return 0.45f; // the tritone included
+    return 0.08f;
+}
+
+float runFactor (int note, int previousNote, int direction, int runLength)
+{
+    if (runLength < 2 || direction == 0)
+        return 1.0f;
+
+    const bool inDirection = direction > 0 ? note > previousNote : note < previousNote;
+
+    if (! inDirection)
+        return 1.0f;
+
+    return runLength == 2 ? 0.25f : 0.08f;
+}
+
+float registerFactor (int note)
+{
+    if (note < 28)  return 0.35f;
+    if (note <= 32) return 0.65f;
+    if (note <= 45) return 1.0f;
+    if (note <= 50) return 0.65f;
+    return 0.35f;
+}
+
+bool isWhole (double x)
+{
+    const double fraction = x - std::floor (x);
+    return fraction < 1e-9 || fraction > 0.999999999;
+}
+
+double barOf (double x)
+{
+    return std::trunc (x / 4.0) + 1.0;
+}
+
+double baseLength (double r, double t)
+{
+    const bool rWhole = isWhole (r);
+    const bool tWhole = isWhole (t);
+
+    if (barOf (r + t) != barOf (r) && ! rWhole && ! tWhole)
+        return std::ceil (r) - r;
+
+    if (t > 0.75 && ! rWhole && ! isWhole (r + t))
+        return 0.75;
+
+    if (t > 1.0 && ! tWhole && rWhole)
+        return std::floor (t);
+
+    if (t > 0.5 && ! tWhole && rWhole)
+        return 0.5;
+
+    return t;
+}
+
+/** Keeps a note clear of the next onset, with more air before a repeat of its pitch. */
+double fitBeforeNext (double r, double b, int number, const Note& next)
+{
+    const double n = next.pos;
+
+    if (r + b > n)
+        return std::max (n - r - 0.05, 0.1);
+
+    if (next.number == number && r + b >= n - 0.05)
+        return std::max (n - r - 0.1, 0.1);
+
+    return b;
+}
+
+/** The last note stays inside its bar and lets a loop back to the same pitch breathe. */
+double fitLastNote (const std::vector<Note>& notes, double r, double b, int number)
+{
+    const double barEnd = (std::floor (r / 4.0) + 1.0) * 4.0;
+
+    if (r + b > barEnd)
+        b = std::max (barEnd - r, 0.1);
+
+    if (notes.size() > 1 && notes.front().pos < 1e-9 && notes.front().number == number)
+        b = std::max (b - 0.1, 0.1);
+
+    return b;
+}
+} // namespace
+
+//==============================================================================
+LocalGenParams BasslineGenerator::parseRequestString (const juce::String& request)
+{
+    LocalGenParams params;
+
+    if (request.isEmpty())
+        return params;
+
+    for (int start = 0;;)
+    {
+        const int separator = request.indexOfChar (start, '&');
+        applyPiece (params, request.substring (start, separator < 0 ? request.length() : separator));
+
+        if (separator < 0)
+            break;
+
+        start = separator + 1;
+    }
+
+    if (params.bars != 1 && params.bars != 2 && params.bars != 4 && params.bars != 8)
+        params.bars = 1;
+
+    return params;
+}
+
+std::vector<double> BasslineGenerator::buildRhythm (std::mt19937& engine, int bars, int position)
+{
+    const auto w = stepWeightsFor (position);
+    std::vector<double> onsets;
+
+    for (int bar = 0; bar < bars; ++bar)
+        addBarOnsets (engine, bar, w, onsets);
+
+    std::sort (onsets.begin(), onsets.end());
+    onsets.erase (std::unique (onsets.begin(), onsets.end()), onsets.end());
+
+    const auto maxOnsets = static_cast<size_t> (std::max (bars, 0)) * stepsPerBar;
+
+    if (onsets.size() > maxOnsets)
+        onsets.resize (maxOnsets);
+
+    return onsets;
+}
+
+std::vector<ScaleNote> BasslineGenerator::buildScalePalette (int scale)
+{
+    std::vector<ScaleNote> palette;
+
+    // An unknown row gives no palette, which generate reports, rather than reading
+    // past the table.
+    if (scale < 0 || scale >= static_cast<int> (scaleIntervals.size()))
+        return palette;
+
+    const auto& intervals = scaleIntervals[static_cast<size_t> (scale)];
+
+    for (int octave = -1; octave <= 2; ++octave)
+    {
+        for (int degree = 0; degree < numDegrees; ++degree)
+        {
+            const int note = rootNote + 12 * octave + intervals[static_cast<size_t> (degree)];
+
+            if (note >= 24 && note <= 55)
+                palette.push_back ({ note, degree });
+        }
+    }
+
+    std::sort (palette.begin(), palette.end(), [] (const ScaleNote& x, const ScaleNote& y) { return x.note < y.note; });
+    return palette;
+}
+
+int BasslineGenerator::chooseNextNote (std::mt19937& engine,
+                                       const std::vector<ScaleNote>& palette,
+                                       int previousNote,
+                                       int direction,
+                                       int runLength,
+                                       bool lockRoot,
+                                       int noteIndex,
+                                       int complexity)
+{
+    if (lockRoot && noteIndex == 0)
+        return rootNote;
+
+    if (palette.empty())
+        return previousNote; // nothing to choose from; no draw either
+
+    const auto w = degreeWeightsFor (complexity);
+    std::vector<float> weights;
+    weights.reserve (palette.size());
+    float sum = 0.0f;
+
+    for (const auto& entry : palette)
+    {
+        const auto degree = static_cast<size_t> (std::clamp (entry.degree, 0, numDegrees - 1));
+        const auto distance = std::abs (static_cast<std::int64_t> (entry.note) - previousNote);
+        const float weight = w[degree] * distanceFactor (distance)
+                             * runFactor (entry.note, previousNote, direction, runLength)
+                             * registerFactor (entry.note);
+        weights.push_back (std::max (weight, minimumWeight));
+        sum += weights.back();
+    }
+
+    float r = uniform (engine) * sum;
+
+    for (size_t k = 0; k < palette.size(); ++k)
+    {
+        r -= weights[k];
+
+        if (r <= 0.0f)
+            return palette[k].note;
+    }
+
+    return palette.back().note;
+}
+
+void BasslineGenerator::shapeNoteLengths (std::vector<Note>& notes, int bars)
+{
+    const size_t count = notes.size();
+
+    for (size_t k = 0; k < count; ++k)
+    {
+        const double next = k + 1 < count ? notes[k + 1].pos : 4.0 * bars;
+        notes[k].len = std::clamp (next - notes[k].pos, 0.25, 2.0);
+    }
+
+    for (size_t k = 0; k < count; ++k)
+    {
+        auto& note = notes[k];
+        const double r = note.pos;
+        double b = baseLength (r, note.len);
+
+        if (b >= 2.0)
+            b = 1.0;
+
+        b = k + 1 < count ? fitBeforeNext (r, b, note.number, notes[k + 1])
+                          : fitLastNote (notes, r, b, note.number);
+
+        note.len = std::max (b - 0.05, 0.05);
+    }
+}
+
+LocalGenResult BasslineGenerator::generate (std::mt19937& engine, const LocalGenParams& params)
 {
     LocalGenResult result;
     result.ok = true;
     result.bars = params.bars;
+    result.patternId = makePatternId (engine);
+
+    const auto onsets = buildRhythm (engine, params.bars, params.position);
+    const auto palette = buildScalePalette (params.scale);
+
+    if (palette.empty())
+    {
+        result.ok = false;
+        result.errorMessage = "BasslineGenerator: failed to build scale note palette.";
+        return result;
+    }
+
+    int previous = rootNote;
+    int direction = 0;
+    int run = 0;
+    result.notes.reserve (onsets.size());
+
+    for (size_t i = 0; i < onsets.size(); ++i)
+    {
+        const int q = chooseNextNote (engine, palette, previous, direction, run,
+                                      params.lockRoot, static_cast<int> (i), params.complexity);
+
+        if (q != previous)
+        {
+            const int step = q > previous ? 1 : -1;
+            run = direction == step ? run + 1 : 1;
+            direction = step;
+        }
+
+        result.notes.push_back ({ onsets[i], 0.25, q, 127 });
+        previous = q;
+    }
+
+    shapeNoteLengths (result.notes, params.bars);
     return result;
 }

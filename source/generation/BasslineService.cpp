@@ -1,16 +1,233 @@
 #include "generation/BasslineService.h"
 
-// Placeholder until the service client lands: every request fails to connect.
-BasslineService::BasslineService (ServiceSettings settingsToUse) : settings (std::move (settingsToUse)) {}
-BasslineService::~BasslineService() = default;
+#include "generation/BoundedDownload.h"
+#include "model/TextDecoding.h"
 
-GenerationResult BasslineService::request (const juce::String&) const
+#include <cmath>
+#include <cstring>
+#include <cstdint>
+#include <limits>
+
+namespace
+{
+const char* const scriptPath = "/Scripts/tavren_qz4wwpa9_v2.py";
+const char* const noConnectionText = "Could not connect to the bassline server.";
+const char* const noReplyText = "The server did not reply.";
+const char* const tooLongText = "The server's reply is too long.";
+const char* const notTextText = "The server's reply is not text.";
+
+constexpr int minBars = 1;
+constexpr int maxBars = 8;
+
+GenerationResult failure (const juce::String& text)
 {
     GenerationResult result;
     result.failed = true;
-    result.errorMessage = "Could not connect to the bassline server.";
+    result.errorMessage = text;
     return result;
 }
 
-GenerationResult BasslineService::parseReply (const juce::String&) { return {}; }
-void BasslineService::sendFeedback (const juce::String&, const juce::String&) {}
+GenerationResult errorReply (const juce::String& text)
+{
+    GenerationResult result;
+    result.errorMessage = text;
+    return result;
+}
+
+/** Optional white space and sign, then digits up to the first other character;
+    0 without digits. Saturates at the limits of int instead of overflowing. */
+int readLeadingInteger (const juce::String& field)
+{
+    auto text = field.getCharPointer().findEndOfWhitespace();
+    bool negative = false;
+
+    if (*text == '-' || *text == '+')
+        negative = (text.getAndAdvance() == '-');
+
+    constexpr auto limit = static_cast<int64_t> (std::numeric_limits<int>::max()) + 1;
+    int64_t magnitude = 0;
+
+    for (; juce::CharacterFunctions::isDigit (*text); ++text)
+        magnitude = std::min (limit, magnitude * 10 + static_cast<int64_t> (*text - '0'));
+
+    const auto value = negative ? -magnitude : std::min (magnitude, limit - 1);
+    return static_cast<int> (value);
+}
+
+/** JUCE's reading of a double, without its fault: it gathers the exponent's digits
+    into an int that overflows past nine of them. Any exponent that long is far
+    beyond a double's range, so nine nines give the same infinity or zero. */
+double readDouble (const juce::String& field)
+{
+    constexpr int maxExponentDigits = 9;
+
+    auto text = field.getCharPointer().findEndOfWhitespace();
+
+    if (*text == '-' || *text == '+')
+        ++text;
+
+    while (text.isDigit() || *text == '.')
+        ++text;
+
+    if (*text != 'e' && *text != 'E')
+        return field.getDoubleValue();
+
+    auto exponent = text + 1;
+
+    if (*exponent == '-' || *exponent == '+')
+        ++exponent;
+
+    while (*exponent == '0')
+        ++exponent;
+
+    int numDigits = 0;
+
+    for (auto digit = exponent; digit.isDigit() && numDigits <= maxExponentDigits; ++digit)
+        ++numDigits;
+
+    if (numDigits <= maxExponentDigits)
+        return field.getDoubleValue();
+
+    const auto start = field.getCharPointer();
+    const auto mantissaAndSign = juce::String (start, exponent);
+    return (mantissaAndSign + juce::String::repeatedString ("9", maxExponentDigits)).getDoubleValue();
+}
+
+bool isUsable (const Note& note)
+{
+    return std::isfinite (note.pos) && std::isfinite (note.len) && note.pos >= 0.0 && note.len > 0.0;
+}
+
+Note readNote (const juce::StringArray& fields, int first)
+{
+    Note note;
+    note.pos = readDouble (fields[first]);
+    note.len = readDouble (fields[first + 1]);
+    note.number = readLeadingInteger (fields[first + 2]);
+    note.velocity = static_cast<uint8_t> (static_cast<uint32_t> (readLeadingInteger (fields[first + 3])) & 0xffu);
+    return note;
+}
+
+/** A gateway may put its own header block in front of the reply. */
+juce::String withoutHeaderBlock (const juce::String& text)
+{
+    if (! text.startsWith ("Content-Type:"))
+        return text;
+
+    const auto end = text.indexOf ("\n\n\n");
+    return end < 0 ? juce::String() : text.substring (end + 3);
+}
+
+GenerationResult readSuccess (const juce::StringArray& fields)
+{
+    GenerationResult result;
+    result.ok = true;
+
+    const int n = fields.size();
+    int i = 1;
+
+    if (i < n)
+        result.patternId = fields[i++];
+
+    if (i < n)
+        ++i; // a field the client has no use for
+
+    if (i < n)
+        result.bars = juce::jlimit (minBars, maxBars, readLeadingInteger (fields[i++]));
+
+    for (; i + 4 <= n && result.notes.size() < BasslineService::maxReplyNotes; i += 4)
+    {
+        const auto note = readNote (fields, i);
+
+        if (isUsable (note))
+            result.notes.push_back (note);
+    }
+
+    return result;
+}
+} // namespace
+
+BasslineService::BasslineService (ServiceSettings settingsToUse) : settings (std::move (settingsToUse)) {}
+
+BasslineService::~BasslineService() = default;
+
+juce::String BasslineService::scriptUrl() const
+{
+    return settings.baseUrl + scriptPath;
+}
+
+GenerationResult BasslineService::request (const juce::String& requestString) const
+{
+    BoundedDownload download (juce::URL (scriptUrl() + "?" + requestString),
+                              settings.connectionTimeoutMs, settings.stallTimeoutMs, maxReplyBytes);
+    const auto reply = download.run();
+
+    switch (reply.outcome)
+    {
+        case BoundedDownload::Outcome::complete:
+            return parseReplyBytes (reply.body.getData(), reply.body.getSize());
+        case BoundedDownload::Outcome::tooLarge:
+            return errorReply (tooLongText);
+        case BoundedDownload::Outcome::incomplete:
+            return failure (noReplyText);
+        case BoundedDownload::Outcome::unreachable:
+            break;
+    }
+
+    return failure (noConnectionText);
+}
+
+GenerationResult BasslineService::parseReply (const juce::String& replyText)
+{
+    const auto trimmed = replyText.trim();
+
+    if (trimmed.isEmpty())
+        return failure (noConnectionText);
+
+    const auto fields = juce::StringArray::fromTokens (withoutHeaderBlock (trimmed), ";", "");
+
+    if (fields.isEmpty())
+        return failure (noReplyText);
+
+    if (fields[0] != "OK")
+        return errorReply ("The server replied with an error:\n\n" + fields.joinIntoString ("\n"));
+
+    return readSuccess (fields);
+}
+
+GenerationResult BasslineService::parseReplyBytes (const void* data, size_t size)
+{
+    // A byte-order mark is not part of the reply, as JUCE's own text reading has it.
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
+    {
+        bytes += 3;
+        size -= 3;
+    }
+
+    const auto text = TextDecoding::fromUtf8 (bytes, size);
+    return text.has_value() ? parseReply (*text) : errorReply (notTextText);
+}
+
+juce::String BasslineService::joinRequest (const std::map<juce::String, juce::String>& pairs)
+{
+    juce::StringArray joined;
+
+    for (const auto& [key, value] : pairs)
+        joined.add (key + "=" + juce::URL::addEscapeChars (value, true));
+
+    return joined.joinIntoString ("&");
+}
+
+void BasslineService::sendFeedback (const juce::String& answer, const juce::String& patternId)
+{
+    if (patternId.isEmpty())
+        return;
+
+    const auto query = joinRequest ({ { "action", "feedback" },
+                                      { "feedback", answer == "yes" ? "positive" : "negative" },
+                                      { "pattern_id", patternId } });
+
+    feedback.send (juce::URL (scriptUrl() + "?" + query), feedbackConnectionTimeoutMs, settings.stallTimeoutMs);
+}

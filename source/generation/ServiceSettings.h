@@ -13,7 +13,9 @@ struct ServiceSettings
     /** How long connecting may take, as JUCE's own default on other platforms. */
     int connectionTimeoutMs = 30000;
 
-    /** A transfer that delivers no byte for this long is ended. */
+    /** A transfer that delivers nothing more for this long is ended (data counts in
+        chunks of a few KiB); connecting plus this is also the limit of a whole
+        exchange, so a server that sends slowly cannot hold the caller either. */
     int stallTimeoutMs = 30000;
 
     /** The address this build was configured with. */

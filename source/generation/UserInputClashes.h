@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/LockedRegion.h"
 #include "model/MelodyModel.h"
 #include "model/Note.h"
 
@@ -18,5 +19,13 @@ public:
     void avoidUserInputClashesInModel() const;
 
 private:
+    struct Context;
+
+    Context makeContext() const;
+    static bool startsInRegion (const std::vector<LockedRegion>& regions, double start);
+    /** The best scale number for a note among the user-input notes it overlaps; its
+        own number when it has no close neighbour or every candidate would clash. */
+    static int replacementFor (const Context& context, const Note& note);
+
     MelodyModel& model;
 };

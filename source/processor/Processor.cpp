@@ -1,5 +1,6 @@
 #include "processor/Processor.h"
 
+#include "generation/ServiceSettings.h"
 #include "model/ValueReading.h"
 #include "processor/PluginStateCodec.h"
 #include "processor/PropertyNames.h"
@@ -65,10 +66,16 @@ Processor::Processor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      midiUpdater (&melodyModel, ServiceSettings::fromBuild()),
       uiState (PropertyNames::uiState)
 {
     setUIStateDefaults();
     readPreviewSwitches();
+
+    // Clash handling is on from the start, whatever a restored state holds;
+    // only setUIStateProperty turns it off.
+    midiUpdater.userInputAware = true;
+
     loadLibrary();
     addDefaultBassLine();
 }
@@ -387,6 +394,8 @@ void Processor::setUIStateProperty (const juce::Identifier& name, const juce::va
         sawWaveOn.exchange (static_cast<bool> (value));
     else if (name == PropertyNames::sineWaveOn)
         sineWaveOn.exchange (static_cast<bool> (value));
+    else if (name == PropertyNames::userInputAware)
+        midiUpdater.userInputAware = static_cast<bool> (value);
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/MidiUpdater.h"
 #include "model/Melody.h"
 #include "model/MelodyModel.h"
 #include "processor/LibraryFile.h"
@@ -78,6 +79,7 @@ public:
     //==============================================================================
     std::function<void()> libraryChangedCallback;
     MelodyModel melodyModel;
+    MidiUpdater midiUpdater;
     std::atomic<bool> soundPreviewOn { false };
     std::atomic<bool> sawWaveOn { false };
     std::atomic<bool> sineWaveOn { false };

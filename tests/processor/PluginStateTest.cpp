@@ -138,6 +138,8 @@ TEST (PluginStateRestore, TakesTheSettingsThePreviewSwitchesAndTheBassLine)
     EXPECT_TRUE (processor.soundPreviewOn);
     EXPECT_FALSE (processor.sawWaveOn);
     EXPECT_TRUE (processor.sineWaveOn);
+    // The stored "0" stays in the tree; clash handling stays on.
+    EXPECT_TRUE (processor.midiUpdater.userInputAware);
 
     auto& model = processor.melodyModel;
     expectFields (model, { 97.5, 2, 2, 0, "D Major 97 - 2", "pattern-4711", -1 });

@@ -149,6 +149,31 @@ TEST (Processor, SettingAPropertyUpdatesTheTreeAndOnlyItsOwnMirror)
     EXPECT_TRUE (processor.soundPreviewOn);
 }
 
+TEST (Processor, ItsGenerationClientWritesIntoItsModelWithClashHandlingOn)
+{
+    Processor processor;
+
+    EXPECT_EQ (processor.midiUpdater.model, &processor.melodyModel);
+    EXPECT_TRUE (processor.midiUpdater.userInputAware);
+    EXPECT_FALSE (processor.midiUpdater.offlineMode);
+}
+
+TEST (Processor, TheUserInputAwareSettingSwitchesTheClientsClashHandling)
+{
+    Processor processor;
+
+    processor.setUIStateProperty (PropertyNames::userInputAware, false);
+    EXPECT_FALSE (static_cast<bool> (processor.uiState[PropertyNames::userInputAware]));
+    EXPECT_FALSE (processor.midiUpdater.userInputAware);
+
+    // A restored state holds the value as text.
+    processor.setUIStateProperty (PropertyNames::userInputAware, "1");
+    EXPECT_TRUE (processor.midiUpdater.userInputAware);
+
+    processor.setUIStateProperty (PropertyNames::lockRoot, false);
+    EXPECT_TRUE (processor.midiUpdater.userInputAware);
+}
+
 TEST (Processor, NeverCallsTheLibraryHookWhileBeingDestroyed)
 {
     int calls = 0;
