@@ -1,5 +1,7 @@
 #include "generation/BasslineGenerator.h"
 
+#include "model/ValueReading.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -36,34 +38,6 @@ float uniform (std::mt19937& engine)
     return static_cast<float> (x >> 8) * (1.0f / 16777216.0f);
 }
 
-/** Optional white space and sign, then digits; saturates instead of overflowing. */
-int leadingInteger (const juce::String& text)
-{
-    auto p = text.getCharPointer();
-
-    while (juce::CharacterFunctions::isWhitespace (*p))
-        ++p;
-
-    bool negative = false;
-
-    if (*p == '+' || *p == '-')
-    {
-        negative = (*p == '-');
-        ++p;
-    }
-
-    constexpr std::int64_t limit = static_cast<std::int64_t> (std::numeric_limits<int>::max()) + 1;
-    std::int64_t magnitude = 0;
-
-    for (; *p >= '0' && *p <= '9'; ++p)
-        magnitude = std::min (limit, magnitude * 10 + static_cast<std::int64_t> (*p - '0'));
-
-    const auto value = negative ? -magnitude : magnitude;
-    return static_cast<int> (std::clamp<std::int64_t> (value,
-                                                       std::numeric_limits<int>::min(),
-                                                       std::numeric_limits<int>::max()));
-}
-
 int scaleFromText (const juce::String& value)
 {
     if (value == "maj")
@@ -83,7 +57,7 @@ void applyPiece (LocalGenParams& params, const juce::String& piece)
 
     if (key == "bars")
     {
-        const int n = leadingInteger (value);
+        const int n = ValueReading::leadingInteger (value);
         params.bars = n > 0 ? std::min (n, 8) : 1;
     }
     else if (key == "scale")
@@ -92,11 +66,11 @@ void applyPiece (LocalGenParams& params, const juce::String& piece)
     }
     else if (key == "position_slider")
     {
-        params.position = std::clamp (leadingInteger (value), 0, 100);
+        params.position = std::clamp (ValueReading::leadingInteger (value), 0, 100);
     }
     else if (key == "complexity_slider")
     {
-        params.complexity = std::clamp (leadingInteger (value), 0, 100);
+        params.complexity = std::clamp (ValueReading::leadingInteger (value), 0, 100);
     }
     else if (key == "lock_root")
     {

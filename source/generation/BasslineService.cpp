@@ -2,6 +2,7 @@
 
 #include "generation/BoundedDownload.h"
 #include "model/TextDecoding.h"
+#include "model/ValueReading.h"
 
 #include <cmath>
 #include <cstring>
@@ -32,26 +33,6 @@ GenerationResult errorReply (const juce::String& text)
     GenerationResult result;
     result.errorMessage = text;
     return result;
-}
-
-/** Optional white space and sign, then digits up to the first other character;
-    0 without digits. Saturates at the limits of int instead of overflowing. */
-int readLeadingInteger (const juce::String& field)
-{
-    auto text = field.getCharPointer().findEndOfWhitespace();
-    bool negative = false;
-
-    if (*text == '-' || *text == '+')
-        negative = (text.getAndAdvance() == '-');
-
-    constexpr auto limit = static_cast<int64_t> (std::numeric_limits<int>::max()) + 1;
-    int64_t magnitude = 0;
-
-    for (; juce::CharacterFunctions::isDigit (*text); ++text)
-        magnitude = std::min (limit, magnitude * 10 + static_cast<int64_t> (*text - '0'));
-
-    const auto value = negative ? -magnitude : std::min (magnitude, limit - 1);
-    return static_cast<int> (value);
 }
 
 /** JUCE's reading of a double, without its fault: it gathers the exponent's digits
@@ -103,8 +84,8 @@ Note readNote (const juce::StringArray& fields, int first)
     Note note;
     note.pos = readDouble (fields[first]);
     note.len = readDouble (fields[first + 1]);
-    note.number = readLeadingInteger (fields[first + 2]);
-    note.velocity = static_cast<uint8_t> (static_cast<uint32_t> (readLeadingInteger (fields[first + 3])) & 0xffu);
+    note.number = ValueReading::leadingInteger (fields[first + 2]);
+    note.velocity = static_cast<uint8_t> (static_cast<uint32_t> (ValueReading::leadingInteger (fields[first + 3])) & 0xffu);
     return note;
 }
 
@@ -133,7 +114,7 @@ GenerationResult readSuccess (const juce::StringArray& fields)
         ++i; // a field the client has no use for
 
     if (i < n)
-        result.bars = juce::jlimit (minBars, maxBars, readLeadingInteger (fields[i++]));
+        result.bars = juce::jlimit (minBars, maxBars, ValueReading::leadingInteger (fields[i++]));
 
     for (; i + 4 <= n && result.notes.size() < BasslineService::maxReplyNotes; i += 4)
     {

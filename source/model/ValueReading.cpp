@@ -1,5 +1,6 @@
 #include "model/ValueReading.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -129,4 +130,31 @@ bool ValueReading::toBool (const juce::var& v)
 
     const auto text = v.toString().trim();
     return toInt64 (v) != 0 || text.equalsIgnoreCase ("true") || text.equalsIgnoreCase ("yes");
+}
+
+int ValueReading::leadingInteger (const juce::String& text) noexcept
+{
+    auto p = text.getCharPointer();
+
+    while (juce::CharacterFunctions::isWhitespace (*p))
+        ++p;
+
+    bool negative = false;
+
+    if (*p == '+' || *p == '-')
+    {
+        negative = (*p == '-');
+        ++p;
+    }
+
+    constexpr std::int64_t limit = static_cast<std::int64_t> (std::numeric_limits<int>::max()) + 1;
+    std::int64_t magnitude = 0;
+
+    for (; *p >= '0' && *p <= '9'; ++p)
+        magnitude = std::min (limit, magnitude * 10 + static_cast<std::int64_t> (*p - '0'));
+
+    const auto value = negative ? -magnitude : magnitude;
+    return static_cast<int> (std::clamp<std::int64_t> (value,
+                                                       std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max()));
 }

@@ -15,6 +15,9 @@ namespace ValueReading
 juce::int64 toInt64 (const juce::var& v) noexcept;
 int toInt (const juce::var& v) noexcept;
 double toDouble (const juce::var& v) noexcept;
+/** The leading decimal integer of a text: optional white space and sign, then the
+    digits up to the first other character; 0 without digits; saturated to int. */
+int leadingInteger (const juce::String& text) noexcept;
 /** True for a non-zero number, or a text that reads as one or says "true" or "yes". */
 bool toBool (const juce::var& v);
 } // namespace ValueReading
