@@ -1,6 +1,6 @@
 #include "processor/LibraryFile.h"
 #include "processor/Processor.h"
-#include "../tests/support/TemporaryHome.h"
+#include "support/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 

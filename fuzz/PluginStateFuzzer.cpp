@@ -3,7 +3,7 @@
 // it then saves restores and saves again to the same bytes.
 
 #include "processor/Processor.h"
-#include "../tests/support/TemporaryHome.h"
+#include "support/TemporaryHome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
