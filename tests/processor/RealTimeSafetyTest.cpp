@@ -1,3 +1,4 @@
+#include "support/GenerateRequests.h"
 #include "support/TestPlayHead.h"
 
 #include "processor/Processor.h"
@@ -175,7 +176,7 @@ TEST (RealTimeSafety, ProcessingNeverTouchesTheHeapOncePrepared)
 }
 #endif
 
-TEST (ConcurrencyStress, EditingWhilePlayingIsSafe)
+TEST (ConcurrencyStress, EditingGeneratingAndRestoringWhilePlayingIsSafe)
 {
     Processor processor;
     fillWithNotes (processor.melodyModel, 200, 1);
@@ -199,10 +200,11 @@ TEST (ConcurrencyStress, EditingWhilePlayingIsSafe)
 
     auto& model = processor.melodyModel;
     juce::Random random (42);
+    processor.midiUpdater.offlineMode = true;
 
     for (int i = 0; i < 4000; ++i)
     {
-        switch (i % 8)
+        switch (i % 10)
         {
             case 0: model.addNote ({ random.nextDouble() * 4.0, random.nextDouble(), 20 + random.nextInt (80), 100 }); break;
             case 1: model.removeNote (random.nextInt (juce::jmax (1, model.numNotes))); model.pushUndo(); break;
@@ -216,6 +218,18 @@ TEST (ConcurrencyStress, EditingWhilePlayingIsSafe)
                 processor.setUIStateProperty (PropertyNames::sawWaveOn, random.nextBool());
                 processor.setUIStateProperty (PropertyNames::sineWaveOn, random.nextBool());
                 break;
+            case 8:
+                model.setOctaveOffset (random.nextInt (3) - 1);
+                processor.midiUpdater.generateAndApply (defaultGenerateRequest (1 << random.nextInt (4)));
+                break;
+            case 9:
+            {
+                // A host saving and reopening its project while the transport runs.
+                juce::MemoryBlock state;
+                processor.getStateInformation (state);
+                processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+                break;
+            }
             default: break;
         }
     }
