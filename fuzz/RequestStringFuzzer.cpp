@@ -55,7 +55,8 @@ void checkLine (const LocalGenResult& result, const LocalGenParams& p)
     for (size_t k = 0; k < result.notes.size(); ++k)
     {
         const auto& n = result.notes[k];
-        check (std::any_of (palette.begin(), palette.end(), [&n] (const ScaleNote& e) { return e.note == n.number; }));
+        check (std::any_of (palette.begin(), palette.end(), [&n] (const ScaleNote& e)
+                            { return e.note == n.number; }));
         check (n.pos >= 0.0 && n.pos < 4.0 * p.bars && n.velocity == 127);
         check (n.len >= 0.05 - 1e-9 && n.len <= 1.95 + 1e-9);
 
@@ -66,7 +67,8 @@ void checkLine (const LocalGenResult& result, const LocalGenParams& p)
         barHasOnset[static_cast<size_t> (n.pos / 4)] = true;
     }
 
-    check (std::all_of (barHasOnset.begin(), barHasOnset.end(), [] (bool b) { return b; }));
+    check (std::all_of (barHasOnset.begin(), barHasOnset.end(), [] (bool b)
+                        { return b; }));
     check (! p.lockRoot || result.notes.front().number == 36);
 }
 } // namespace

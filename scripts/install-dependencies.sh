@@ -7,7 +7,7 @@ packages=(
     juce-modules-source
     libcurl4-openssl-dev libflac-dev libvorbis-dev libogg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev clang-format-14
     xvfb xauth imagemagick
 )
 

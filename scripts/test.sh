@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the unit tests and the test host against the
+# Checks the source format, builds everything and runs every test: the unit tests and the test host against the
 # built VST3 bundle, then the unit tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the concurrency stress tests under ThreadSanitizer,
 # and every fuzz target for a bounded time.
@@ -9,6 +9,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 
 bash "$root/scripts/install-dependencies.sh"
+
+echo "== Source format"
+bash "$root/scripts/check-format.sh"
 
 echo "== Release build: unit tests, test host, benchmarks"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release

@@ -19,8 +19,10 @@ constexpr float minimumWeight = 0.001f;
 using StepWeights = std::array<float, stepsPerBar>;
 
 constexpr StepWeights quarterNotes { 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0 };
+// clang-format off
 constexpr StepWeights grooveWeights { 0.88f, 0.08f, 0.32f, 0.09f, 0.52f, 0.09f, 0.24f, 0.09f,
                                       0.65f, 0.09f, 0.27f, 0.09f, 0.48f, 0.09f, 0.22f, 0.06f };
+// clang-format on
 constexpr StepWeights everyStep { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
 
 constexpr std::array<std::array<int, numDegrees>, 3> scaleIntervals { {
@@ -148,12 +150,14 @@ std::array<float, numDegrees> degreeWeightsFor (int complexity)
 
 float distanceFactor (std::int64_t distance)
 {
+    // clang-format off
     if (distance == 0)  return 1.4f;
     if (distance <= 2)  return 2.2f;
     if (distance <= 5)  return 1.3f;
     if (distance == 7)  return 1.1f;
     if (distance <= 12) return 0.45f; // the tritone included
     return 0.08f;
+    // clang-format on
 }
 
 float runFactor (int note, int previousNote, int direction, int runLength)
@@ -171,10 +175,12 @@ float runFactor (int note, int previousNote, int direction, int runLength)
 
 float registerFactor (int note)
 {
+    // clang-format off
     if (note < 28)  return 0.35f;
     if (note <= 32) return 0.65f;
     if (note <= 45) return 1.0f;
     if (note <= 50) return 0.65f;
+    // clang-format on
     return 0.35f;
 }
 
@@ -304,7 +310,8 @@ std::vector<ScaleNote> BasslineGenerator::buildScalePalette (int scale)
         }
     }
 
-    std::sort (palette.begin(), palette.end(), [] (const ScaleNote& x, const ScaleNote& y) { return x.note < y.note; });
+    std::sort (palette.begin(), palette.end(), [] (const ScaleNote& x, const ScaleNote& y)
+               { return x.note < y.note; });
     return palette;
 }
 
@@ -402,8 +409,7 @@ LocalGenResult BasslineGenerator::generate (std::mt19937& engine, const LocalGen
 
     for (size_t i = 0; i < onsets.size(); ++i)
     {
-        const int q = chooseNextNote (engine, palette, previous, direction, run,
-                                      params.lockRoot, static_cast<int> (i), params.complexity);
+        const int q = chooseNextNote (engine, palette, previous, direction, run, params.lockRoot, static_cast<int> (i), params.complexity);
 
         if (q != previous)
         {

@@ -5,8 +5,8 @@
 #include "model/ValueReading.h"
 
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -140,7 +140,9 @@ juce::String BasslineService::scriptUrl() const
 GenerationResult BasslineService::request (const juce::String& requestString) const
 {
     BoundedDownload download (juce::URL (scriptUrl() + "?" + requestString),
-                              settings.connectionTimeoutMs, settings.stallTimeoutMs, maxReplyBytes);
+                              settings.connectionTimeoutMs,
+                              settings.stallTimeoutMs,
+                              maxReplyBytes);
     const auto reply = download.run();
 
     switch (reply.outcome)

@@ -35,7 +35,8 @@ BoundedDownload::Result BoundedDownload::run()
         activeStream = &stream;
     }
 
-    std::thread watchdog ([this] { watch(); });
+    std::thread watchdog ([this]
+                          { watch(); });
     auto result = transfer (stream);
     finish();
     watchdog.join();
@@ -93,7 +94,7 @@ BoundedDownload::Result BoundedDownload::transfer (juce::WebInputStream& stream)
     // curl reports a body that ends before its announced length as an error of the
     // transfer, and a cancelled stream as an error too; check the length as well.
     const auto cutOff = stream.isError()
-                     || (announced >= 0 && static_cast<juce::int64> (result.body.getSize()) != announced);
+                        || (announced >= 0 && static_cast<juce::int64> (result.body.getSize()) != announced);
 
     result.outcome = cutOff ? Outcome::incomplete : Outcome::complete;
     return result;

@@ -20,10 +20,10 @@ class BoundedDownload
 public:
     enum class Outcome
     {
-        complete,     // the whole body, as long as announced
-        unreachable,  // no reply began: no connection, refused, or silence
-        incomplete,   // a reply began but was cut off, stalled or timed out
-        tooLarge      // the body is longer than the limit
+        complete, // the whole body, as long as announced
+        unreachable, // no reply began: no connection, refused, or silence
+        incomplete, // a reply began but was cut off, stalled or timed out
+        tooLarge // the body is longer than the limit
     };
 
     struct Result

@@ -35,15 +35,14 @@ void FeedbackSender::send (const juce::URL& url, int connectionTimeoutMs, int st
     job->thread = std::thread ([started]
                                {
                                    started->download.run();
-                                   started->finished = true;
-                               });
+                                   started->finished = true; });
     jobs.push_back (std::move (job));
 }
 
 void FeedbackSender::joinFinishedJobs()
 {
-    const auto firstFinished = std::stable_partition (jobs.begin(), jobs.end(),
-                                                      [] (const auto& job) { return ! job->finished.load(); });
+    const auto firstFinished = std::stable_partition (jobs.begin(), jobs.end(), [] (const auto& job)
+                                                      { return ! job->finished.load(); });
 
     for (auto it = firstFinished; it != jobs.end(); ++it)
         (*it)->thread.join();

@@ -33,8 +33,8 @@ int soundingClass (const Note& note, int transposition) noexcept
 
 bool anyAtDistance (const std::vector<int>& classes, int pitchClass, int distance) noexcept
 {
-    return std::any_of (classes.begin(), classes.end(),
-                        [=] (int c) { return distanceBetween (c, pitchClass) == distance; });
+    return std::any_of (classes.begin(), classes.end(), [=] (int c)
+                        { return distanceBetween (c, pitchClass) == distance; });
 }
 } // namespace
 
@@ -88,7 +88,8 @@ void UserInputClashes::avoidUserInputClashesInModel() const
 
     const auto context = makeContext();
     const auto regions = model.getLockedRegions();
-    const int count = [this] { const juce::ScopedLock sl (model.lock); return model.numNotes; }();
+    const int count = [this]
+    { const juce::ScopedLock sl (model.lock); return model.numNotes; }();
 
     for (int i = 0; i < count; ++i)
     {
@@ -119,8 +120,8 @@ UserInputClashes::Context UserInputClashes::makeContext() const
 
 bool UserInputClashes::startsInRegion (const std::vector<LockedRegion>& regions, double start)
 {
-    return std::any_of (regions.begin(), regions.end(),
-                        [start] (const LockedRegion& r) { return r.start <= start && start < r.end; });
+    return std::any_of (regions.begin(), regions.end(), [start] (const LockedRegion& r)
+                        { return r.start <= start && start < r.end; });
 }
 
 int UserInputClashes::replacementFor (const Context& context, const Note& note)

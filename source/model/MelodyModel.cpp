@@ -257,17 +257,19 @@ void MelodyModel::convertNotesToMode (int oldMode, int newMode)
 bool MelodyModel::isInScale (int m, int pitchClass) noexcept
 {
     //                                        0  1  2  3  4  5  6  7  8  9 10 11
-    static constexpr bool major[12]       = { 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0, 1 };
-    static constexpr bool minor[12]       = { 1, 0, 1, 1, 0, 1, 0, 1, 1, 0, 1, 0 };
+    static constexpr bool major[12] = { 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0, 1 };
+    static constexpr bool minor[12] = { 1, 0, 1, 1, 0, 1, 0, 1, 1, 0, 1, 0 };
     static constexpr bool phrygianDom[12] = { 1, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 0 };
 
     const auto pc = static_cast<size_t> (pitchClassOf (pitchClass));
 
     switch (m)
     {
+        // clang-format off
         case 0:  return major[pc];
         case 2:  return phrygianDom[pc];
         default: return minor[pc];
+            // clang-format on
     }
 }
 
@@ -295,7 +297,8 @@ void MelodyModel::snapToScale()
     if (palette.empty())
         return;
 
-    const auto closeness = [] (int g) { const int c = g % 12; return std::min (c, std::abs (c - 7)); };
+    const auto closeness = [] (int g)
+    { const int c = g % 12; return std::min (c, std::abs (c - 7)); };
 
     for (int i = 0; i < numNotes; ++i)
     {
@@ -589,8 +592,8 @@ void MelodyModel::clearLockedRegions()
 bool MelodyModel::isInLockedRegion (double x)
 {
     const juce::ScopedLock sl (regionLock);
-    return std::any_of (lockedRegions.begin(), lockedRegions.end(),
-                        [x] (const LockedRegion& r) { return r.start <= x && x < r.end; });
+    return std::any_of (lockedRegions.begin(), lockedRegions.end(), [x] (const LockedRegion& r)
+                        { return r.start <= x && x < r.end; });
 }
 
 std::vector<LockedRegion> MelodyModel::getLockedRegions()
@@ -605,8 +608,8 @@ void MelodyModel::mergeWithLockedRegions (const std::vector<Note>& newNotes)
     // on the message thread, like this merge).
     const auto inRegion = [this] (double x)
     {
-        return std::any_of (lockedRegions.begin(), lockedRegions.end(),
-                            [x] (const LockedRegion& r) { return r.start <= x && x < r.end; });
+        return std::any_of (lockedRegions.begin(), lockedRegions.end(), [x] (const LockedRegion& r)
+                            { return r.start <= x && x < r.end; });
     };
 
     const auto append = [this] (const Note& note)

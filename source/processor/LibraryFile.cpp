@@ -34,7 +34,7 @@ bool sameNotes (const juce::Array<Note>& a, const juce::Array<Note>& b)
 bool sameEntry (const Melody& a, const Melody& b)
 {
     return a.creationTime == b.creationTime && a.name == b.name && a.bpm == b.bpm && a.bars == b.bars
-        && a.scaleTransposition == b.scaleTransposition && a.mode == b.mode && sameNotes (a.notes, b.notes);
+           && a.scaleTransposition == b.scaleTransposition && a.mode == b.mode && sameNotes (a.notes, b.notes);
 }
 
 /** For each entry of `pool`, whether one of `wanted` claims it; each entry of `wanted`

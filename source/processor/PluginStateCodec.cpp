@@ -124,10 +124,12 @@ std::unique_ptr<juce::XmlElement> PluginStateCodec::createBassLine (MelodyModel&
     bassLine->setAttribute (idProperty, model.getId());
     setNumber (*bassLine, octaveOffsetProperty, model.getOctaveOffset());
 
-    bassLine->addChildElement (makeNoteList (currentNotesType, model.numNotes,
-                                             [&model] (int i) { return model.notes[static_cast<size_t> (i)]; }).release());
-    bassLine->addChildElement (makeNoteList (userNotesType, static_cast<int> (model.userNotes.size()),
-                                             [&model] (int i) { return model.userNotes[static_cast<size_t> (i)]; }).release());
+    bassLine->addChildElement (makeNoteList (currentNotesType, model.numNotes, [&model] (int i)
+                                             { return model.notes[static_cast<size_t> (i)]; })
+                                   .release());
+    bassLine->addChildElement (makeNoteList (userNotesType, static_cast<int> (model.userNotes.size()), [&model] (int i)
+                                             { return model.userNotes[static_cast<size_t> (i)]; })
+                                   .release());
     return bassLine;
 }
 
@@ -181,18 +183,16 @@ void PluginStateCodec::restoreBassLine (const juce::XmlElement& pluginState, Mel
     restoreFields (*bassLine, model);
 
     forEachStoredNote (*bassLine, currentNotesType, [&model] (const Note& note)
-    {
+                       {
         model.addNote (note);
-        return model.numNotes < MelodyModel::maxNotes;
-    });
+        return model.numNotes < MelodyModel::maxNotes; });
 
     model.clearUserNotes();
 
     forEachStoredNote (*bassLine, userNotesType, [&model] (const Note& note)
-    {
+                       {
         model.userNotes.push_back (note);
-        return true;
-    });
+        return true; });
 
     model.endTransaction();
 }

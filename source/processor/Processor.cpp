@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr juce::uint8 noteOnStatus = 0x90;  // channel 1
+constexpr juce::uint8 noteOnStatus = 0x90; // channel 1
 constexpr juce::uint8 noteOffStatus = 0x80; // channel 1
 constexpr double sameMomentTolerance = 1.0e-6;
 
@@ -380,7 +380,7 @@ void Processor::setCurrentProgramStateInformation (const void*, int) {}
 bool Processor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     return layouts.getMainInputChannelSet() == juce::AudioChannelSet::stereo()
-        && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+           && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
 //==============================================================================

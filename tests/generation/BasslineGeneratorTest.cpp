@@ -89,8 +89,10 @@ TEST (BasslineGeneratorRhythm, EachStepSoundsWhenItsDrawFallsUnderTheWeightedGai
     // Bar 0 sounds with the table weights themselves; later bars scale them by
     // a gain of 0.75 + 0.4 U, drawn first.
     constexpr std::array<float, 16> quarters { 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0 };
+    // clang-format off
     constexpr std::array<float, 16> groove { 0.88f, 0.08f, 0.32f, 0.09f, 0.52f, 0.09f, 0.24f, 0.09f,
                                              0.65f, 0.09f, 0.27f, 0.09f, 0.48f, 0.09f, 0.22f, 0.06f };
+    // clang-format on
     constexpr std::array<float, 16> all { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
     const std::pair<int, const std::array<float, 16>*> tables[] = { { 0, &quarters }, { 50, &groove }, { 100, &all } };
 
@@ -193,7 +195,8 @@ protected:
     {
         auto engine = makeEngineYielding ({ top24 << 8 });
         const int note = BasslineGenerator::chooseNextNote (engine, palette, previous, direction, run, false, 1, complexity);
-        const auto it = std::find_if (palette.begin(), palette.end(), [note] (const ScaleNote& e) { return e.note == note; });
+        const auto it = std::find_if (palette.begin(), palette.end(), [note] (const ScaleNote& e)
+                                      { return e.note == note; });
         return static_cast<size_t> (it - palette.begin());
     }
 
@@ -277,8 +280,13 @@ TEST_F (NoteChoice, DampsFurtherStepsInTheDirectionOfALongRun)
     };
 
     const Case cases[] = {
-        { 1, 1, 1, 1 }, { 1, 2, 0.25, 1 }, { 1, 3, 0.08, 1 }, { 1, 6, 0.08, 1 },
-        { -1, 2, 1, 0.25 }, { -1, 4, 1, 0.08 }, { 0, 3, 1, 1 },
+        { 1, 1, 1, 1 },
+        { 1, 2, 0.25, 1 },
+        { 1, 3, 0.08, 1 },
+        { 1, 6, 0.08, 1 },
+        { -1, 2, 1, 0.25 },
+        { -1, 4, 1, 0.08 },
+        { 0, 3, 1, 1 },
     };
 
     for (const auto& c : cases)
@@ -397,7 +405,8 @@ TEST (BasslineGeneratorLines, StayInsideThePaletteTheGridAndTheirBars)
         for (size_t k = 0; k < result.notes.size(); ++k)
         {
             const auto& n = result.notes[k];
-            EXPECT_TRUE (std::any_of (palette.begin(), palette.end(), [&] (const ScaleNote& e) { return e.note == n.number; }));
+            EXPECT_TRUE (std::any_of (palette.begin(), palette.end(), [&] (const ScaleNote& e)
+                                      { return e.note == n.number; }));
             EXPECT_EQ (n.velocity, 127);
             EXPECT_EQ (n.pos * 4, std::floor (n.pos * 4)); // on the sixteenth grid
             ASSERT_GE (n.pos, 0.0);
@@ -415,7 +424,8 @@ TEST (BasslineGeneratorLines, StayInsideThePaletteTheGridAndTheirBars)
             }
         }
 
-        EXPECT_TRUE (std::all_of (barHasOnset.begin(), barHasOnset.end(), [] (bool b) { return b; }));
+        EXPECT_TRUE (std::all_of (barHasOnset.begin(), barHasOnset.end(), [] (bool b)
+                                  { return b; }));
     }
 }
 
@@ -469,8 +479,10 @@ TEST (BasslineGeneratorLines, PitchesFollowThePreviousNoteDirectionAndRun)
 
         for (size_t i = 0; i < onsets.size(); ++i)
         {
+            // clang-format off
             const int q = BasslineGenerator::chooseNextNote (replay, palette, previous, direction, run,
                                                              params.lockRoot, static_cast<int> (i), params.complexity);
+            // clang-format on
             const int step = q > previous ? 1 : (q < previous ? -1 : 0);
 
             if (step != 0) // a repeat keeps the run going

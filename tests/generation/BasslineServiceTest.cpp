@@ -14,10 +14,12 @@ const juce::String noReply = "The server did not reply.";
 
 std::map<juce::String, juce::String> defaultPairs()
 {
+    // clang-format off
     return { { "algorithm", "riff" }, { "bars", "1" }, { "bends", "no" }, { "complexity", "any" },
              { "create_experimental", "no" }, { "create_similar", "no" }, { "generate_just_for_me", "no" },
              { "humanization", "no" }, { "just_for_me", "no" }, { "lock_root_note_at_start", "no" },
              { "pattern_id", "Test" }, { "position", "any" }, { "scale", "min" }, { "version", "1.5W" } };
+    // clang-format on
 }
 
 const juce::String defaultRequest = defaultGenerateRequest();
@@ -87,6 +89,8 @@ TEST_F (BasslineServiceTest, EveryKindOfReplyEndsAsItShould)
     };
 
     const Case cases[] = {
+        // clang-format off
+        // clang-format off
         { "plain reply", TestService::Reply::text ("OK;p1;;4"), true, false, "" },
         { "empty body", TestService::Reply::text (""), false, true, noConnection },
         { "white space only", TestService::Reply::text (" \r\n\t "), false, true, noConnection },
@@ -102,12 +106,16 @@ TEST_F (BasslineServiceTest, EveryKindOfReplyEndsAsItShould)
         { "body shorter than announced", TestService::Reply::cutShort ("OK;1;;1;0;1;36;100", 400), false, true, noReply },
         { "slowly trickling body", TestService::Reply::trickle ("OK;1;;1;0;1;36;100;1;1;38;100", 100), false, true, noReply, true },
         // Fast enough for curl's own low-speed limit, far too slow for the whole exchange.
+        // clang-format off
         { "steadily trickling body", TestService::Reply::trickle (longReply(), 5), false, true, noReply, true },
         { "huge announced body", TestService::Reply::huge (2 * BasslineService::maxReplyBytes, true), false, false,
           "The server's reply is too long." },
         { "huge body of no announced length", TestService::Reply::huge (2 * BasslineService::maxReplyBytes, false), false, false,
           "The server's reply is too long." },
     };
+    // clang-format on
+    // clang-format on
+    // clang-format on
 
     // Only the cases that end by a time-out get a short one, so a busy machine
     // cannot turn a slow but complete reply into a failure.

@@ -24,7 +24,9 @@ protected:
 TEST_F (FeedbackTest, LikeAndDislikeGoToTheScriptWithActionFirst)
 {
     const std::pair<juce::String, juce::String> answers[] = {
-        { "yes", "positive" }, { "no", "negative" }, { "", "negative" },
+        { "yes", "positive" },
+        { "no", "negative" },
+        { "", "negative" },
     };
 
     auto service = makeService();

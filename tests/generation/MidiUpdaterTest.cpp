@@ -1,5 +1,5 @@
-#include "generation/BasslineGenerator.h"
 #include "generation/MidiUpdater.h"
+#include "generation/BasslineGenerator.h"
 #include "model/ModelTestSupport.h"
 #include "support/GenerateRequests.h"
 #include "support/TestService.h"
@@ -351,16 +351,23 @@ TEST_F (MidiUpdaterTest, EveryWayOutOfAJobClearsBusySoTheClientCanGo)
     };
 
     const Path paths[] {
-        { "stop requested", [] (MidiUpdater& u, MelodyModel&, TestService&) { u.stopRequested = true; } },
-        { "error reply", [] (MidiUpdater&, MelodyModel&, TestService& s) { s.replyToAll (TestService::Reply::text ("ERROR")); } },
-        { "success", [] (MidiUpdater&, MelodyModel&, TestService& s) { s.replyToAll (okReply ("a", 1, { makeNote (0, 1, 36) })); } },
-        { "locked regions", [] (MidiUpdater&, MelodyModel& m, TestService&) { m.addLockedRegion (0.0, 1.0); } },
-        { "service lost", [] (MidiUpdater&, MelodyModel&, TestService& s) { s.replyToAll (TestService::Reply::text ("")); } },
-        { "offline", [] (MidiUpdater& u, MelodyModel&, TestService&) { u.offlineMode = true; } },
-        { "user input", [] (MidiUpdater& u, MelodyModel& m, TestService&) {
-             u.userInputAware = true;
-             m.userNotes.push_back (makeNote (0.0, 4.0, 37));
-         } },
+        { "stop requested", [] (MidiUpdater& u, MelodyModel&, TestService&)
+          { u.stopRequested = true; } },
+        { "error reply", [] (MidiUpdater&, MelodyModel&, TestService& s)
+          { s.replyToAll (TestService::Reply::text ("ERROR")); } },
+        { "success", [] (MidiUpdater&, MelodyModel&, TestService& s)
+          { s.replyToAll (okReply ("a", 1, { makeNote (0, 1, 36) })); } },
+        { "locked regions", [] (MidiUpdater&, MelodyModel& m, TestService&)
+          { m.addLockedRegion (0.0, 1.0); } },
+        { "service lost", [] (MidiUpdater&, MelodyModel&, TestService& s)
+          { s.replyToAll (TestService::Reply::text ("")); } },
+        { "offline", [] (MidiUpdater& u, MelodyModel&, TestService&)
+          { u.offlineMode = true; } },
+        { "user input", [] (MidiUpdater& u, MelodyModel& m, TestService&)
+          {
+              u.userInputAware = true;
+              m.userNotes.push_back (makeNote (0.0, 4.0, 37));
+          } },
     };
 
     for (const auto& path : paths)
@@ -381,7 +388,8 @@ TEST_F (MidiUpdaterTest, DestroyingTheClientWaitsForTheRunningJob)
 {
     server.replyToAll (TestService::Reply::trickle ("OK;late;;1;0;0.5;36;100", 10));
 
-    std::thread job ([this] { updater->generateAndApply (defaultRequest); });
+    std::thread job ([this]
+                     { updater->generateAndApply (defaultRequest); });
     ASSERT_TRUE (server.waitForRequests (1));
 
     updater.reset();

@@ -61,13 +61,13 @@ TEST (ServiceReply, ShortAndOddRepliesReadAsTheirFieldsAllow)
         { "OK;id7;x", true, false, "id7", 1, 0, "" },
         { "OK;id7;x;4", true, false, "id7", 4, 0, "" },
         { "OK;id7;x;4;0;1;36;100;2;1;38;90", true, false, "id7", 4, 2, "" },
-        { "OK;id7;x;4;0;1;36;100;2;1;38", true, false, "id7", 4, 1, "" },  // three spare fields
-        { "OK;;;2", true, false, "", 2, 0, "" },                          // empty fields count
-        { "  \r\n OK;t;;1 \n\t", true, false, "t", 1, 0, "" },            // trimmed at both ends
+        { "OK;id7;x;4;0;1;36;100;2;1;38", true, false, "id7", 4, 1, "" }, // three spare fields
+        { "OK;;;2", true, false, "", 2, 0, "" }, // empty fields count
+        { "  \r\n OK;t;;1 \n\t", true, false, "t", 1, 0, "" }, // trimmed at both ends
         { "Content-Type: text/plain\n\n\nOK;1;;1", true, false, "1", 1, 0, "" },
         { "Content-Type: text/plain\n\n\n OK;1;;1", false, false, "", 1, 0, errorHeading + " OK\n1\n\n1" },
         { "Content-Type: text/plain\n\nOK;1;;1", false, true, "", 1, 0, "The server did not reply." },
-        { "Content-Type: text/plain\n\n\n", false, true, "", 1, 0, "The server did not reply." },  // trimmed first
+        { "Content-Type: text/plain\n\n\n", false, true, "", 1, 0, "The server did not reply." }, // trimmed first
         { "Content-Type: a\n\n\n\n;", false, false, "", 1, 0, errorHeading + "\n\n" },
         { "content-type: x\n\n\nOK", false, false, "", 1, 0, errorHeading + "content-type: x\n\n\nOK" },
         { "", false, true, "", 1, 0, "Could not connect to the bassline server." },
@@ -105,7 +105,7 @@ TEST (ServiceReply, NumbersAreReadByTheirLeadingDigitsAndNeverOverflow)
     };
 
     const Case cases[] = {
-        { "36", "300", 36, 44 },                  // low eight bits of the velocity
+        { "36", "300", 36, 44 }, // low eight bits of the velocity
         { " 40abc", "+7", 40, 7 },
         { "x", "", 0, 0 },
         { "-5", "-1", -5, 255 },
@@ -128,7 +128,14 @@ TEST (ServiceReply, NumbersAreReadByTheirLeadingDigitsAndNeverOverflow)
 TEST (ServiceReply, BarsAreKeptWithinOneToEight)
 {
     const std::pair<juce::String, int> cases[] = {
-        { "1", 1 }, { "8", 8 }, { "0", 1 }, { "9", 8 }, { "-3", 1 }, { "abc", 1 }, { "99999999999999999999", 8 }, { "4bars", 4 },
+        { "1", 1 },
+        { "8", 8 },
+        { "0", 1 },
+        { "9", 8 },
+        { "-3", 1 },
+        { "abc", 1 },
+        { "99999999999999999999", 8 },
+        { "4bars", 4 },
     };
 
     for (const auto& [field, bars] : cases)
@@ -138,8 +145,19 @@ TEST (ServiceReply, BarsAreKeptWithinOneToEight)
 TEST (ServiceReply, NotesThatCannotBePlacedAreDropped)
 {
     const juce::String unusable[] = {
-        "nan;1", "inf;1", "0;nan", "0;inf", "1e400;1", "0;-inf", "-0.5;1", "0;0", "0;-1",
-        "1e2147483648;1", "0;1e99999999999999999999", "0;1e-99999999999999999999", "0;-1e+0002147483648",
+        "nan;1",
+        "inf;1",
+        "0;nan",
+        "0;inf",
+        "1e400;1",
+        "0;-inf",
+        "-0.5;1",
+        "0;0",
+        "0;-1",
+        "1e2147483648;1",
+        "0;1e99999999999999999999",
+        "0;1e-99999999999999999999",
+        "0;-1e+0002147483648",
     };
 
     for (const auto& timing : unusable)
@@ -157,8 +175,14 @@ TEST (ServiceReply, NotesThatCannotBePlacedAreDropped)
 TEST (ServiceReply, TimingsAreReadAsJuceReadsThem)
 {
     const std::pair<juce::String, double> cases[] = {
-        { "0.5", 0.5 }, { " 2.25x", 2.25 }, { "1e2", 100.0 }, { "25e-1", 2.5 }, { "1e0000000000002", 100.0 },
-        { "4", 4.0 }, { "3.", 3.0 }, { ".5", 0.5 },
+        { "0.5", 0.5 },
+        { " 2.25x", 2.25 },
+        { "1e2", 100.0 },
+        { "25e-1", 2.5 },
+        { "1e0000000000002", 100.0 },
+        { "4", 4.0 },
+        { "3.", 3.0 },
+        { ".5", 0.5 },
     };
 
     for (const auto& [field, beats] : cases)
@@ -180,8 +204,10 @@ TEST (ServiceReply, ReadsNoMoreNotesThanItsBound)
 
 TEST (ServiceReply, BytesThatAreNotTextMakeAnErrorReply)
 {
+    // clang-format off
     const std::string broken[] = { std::string ("OK;1;;1\xc3"), std::string ("OK;1;;1\xe2\x82"), std::string ("OK;1\0;;1", 9),
                                    std::string ("\xff\xfeO\0K\0") };
+    // clang-format on
 
     for (const auto& bytes : broken)
     {

@@ -111,10 +111,10 @@ TEST_F (UserInputClashesTest, CorrectionHearsOnlyOverlappingNotesInTheSoundingKe
 TEST_F (UserInputClashesTest, InTheModelNotesStartingInALockedRegionStayAndEachChangeIsUndoable)
 {
     setUp (0, { makeNote (0, 8, 56) }); // A flat: 43 (G) and 45 (A) rub against it
-    model.addNote (makeNote (0.5, 0.5, 43));  // inside [0, 1)
-    model.addNote (makeNote (1.5, 1.0, 43));  // reaches into [2, 3)
-    model.addNote (makeNote (2.0, 0.5, 45));  // at the start of [2, 3)
-    model.addNote (makeNote (3.0, 0.5, 45));  // at its end
+    model.addNote (makeNote (0.5, 0.5, 43)); // inside [0, 1)
+    model.addNote (makeNote (1.5, 1.0, 43)); // reaches into [2, 3)
+    model.addNote (makeNote (2.0, 0.5, 45)); // at the start of [2, 3)
+    model.addNote (makeNote (3.0, 0.5, 45)); // at its end
     model.addLockedRegion (0, 1);
     model.addLockedRegion (2, 3);
 

@@ -37,7 +37,8 @@ std::vector<std::string> expectedNotes (int playingBlocks)
 {
     const auto samplesPerBeat = sampleRate * 60.0 / tempo;
     const auto stopSample = static_cast<juce::int64> (playingBlocks) * blockSize;
-    auto sampleOf = [&] (double beat) { return static_cast<juce::int64> (std::llround (beat * samplesPerBeat)); };
+    auto sampleOf = [&] (double beat)
+    { return static_cast<juce::int64> (std::llround (beat * samplesPerBeat)); };
 
     std::vector<std::string> notes;
 

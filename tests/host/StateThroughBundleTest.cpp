@@ -58,14 +58,17 @@ struct StoredNote
     int velocity;
 };
 
+// clang-format off
 constexpr StoredNote storedLine[] { { 0.0, 0.5, 36, 100 }, { 0.75, 0.25, 40, 90 }, { 1.5, 0.4375, 43, 127 },
                                     { 3.0, 1.0, 38, 64 },  { 4.5, 0.0625, 45, 1 }, { 6.0, 1.75, 36, 127 } };
+// clang-format on
 constexpr int storedKey = 2;
 constexpr double storedLoopBeats = 8.0;
 
 std::vector<std::string> expectedNotes (juce::int64 endSample)
 {
-    const auto sampleOf = [] (double beat) { return static_cast<juce::int64> (beat * samplesPerBeat); };
+    const auto sampleOf = [] (double beat)
+    { return static_cast<juce::int64> (beat * samplesPerBeat); };
     std::vector<std::string> notes;
 
     for (int loop = 0; sampleOf (loop * storedLoopBeats) < endSample; ++loop)

@@ -80,7 +80,9 @@ struct AddCase
 
 void PrintTo (const AddCase& c, std::ostream* os) { *os << c.name; }
 
-class AddLockedRegion : public ::testing::TestWithParam<AddCase> {};
+class AddLockedRegion : public ::testing::TestWithParam<AddCase>
+{
+};
 
 TEST_P (AddLockedRegion, MergesOverlappingRegions)
 {
@@ -94,7 +96,8 @@ TEST_P (AddLockedRegion, MergesOverlappingRegions)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    LockedRegions, AddLockedRegion,
+    LockedRegions,
+    AddLockedRegion,
     ::testing::Values (
         AddCase { "Reversed", {}, { 2.0, 1.0 }, {} },
         AddCase { "Empty", {}, { 1.0, 1.0 }, {} },
@@ -147,7 +150,9 @@ struct RemoveCase
 
 void PrintTo (const RemoveCase& c, std::ostream* os) { *os << c.name; }
 
-class RemoveLockedRange : public ::testing::TestWithParam<RemoveCase> {};
+class RemoveLockedRange : public ::testing::TestWithParam<RemoveCase>
+{
+};
 
 TEST_P (RemoveLockedRange, CutsTheRangeOutOfEveryRegion)
 {
@@ -161,7 +166,8 @@ TEST_P (RemoveLockedRange, CutsTheRangeOutOfEveryRegion)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    LockedRegions, RemoveLockedRange,
+    LockedRegions,
+    RemoveLockedRange,
     ::testing::Values (
         RemoveCase { "SplitsInTwo", { { 0.0, 4.0 } }, { 1.0, 2.0 }, { { 0.0, 1.0 }, { 2.0, 4.0 } } },
         RemoveCase { "RemovesACoveredRegion", { { 1.0, 2.0 } }, { 0.0, 4.0 }, {} },

@@ -1,7 +1,7 @@
 // The current bass line: note table, key, mode and scales.
 
-#include "model/Melody.h"
 #include "model/MelodyModel.h"
+#include "model/Melody.h"
 #include "model/ModelTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -225,7 +225,9 @@ struct BarsCase
 
 void PrintTo (const BarsCase& c, std::ostream* os) { *os << c.bars << " bars"; }
 
-class LengthInBeats : public ::testing::TestWithParam<BarsCase> {};
+class LengthInBeats : public ::testing::TestWithParam<BarsCase>
+{
+};
 
 TEST_P (LengthInBeats, IsBarsTimesFourWithoutOverflow)
 {
@@ -234,6 +236,7 @@ TEST_P (LengthInBeats, IsBarsTimesFourWithoutOverflow)
     EXPECT_EQ (model.getLengthInBeats(), GetParam().beats);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P (MelodyModelFields, LengthInBeats,
                           ::testing::Values (BarsCase { 1, 4 }, BarsCase { 2, 8 }, BarsCase { 4, 16 }, BarsCase { 8, 32 },
                                              BarsCase { 0, 0 }, BarsCase { -3, -12 },
@@ -241,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P (MelodyModelFields, LengthInBeats,
                                              BarsCase { intMax / 4 + 1, intMax }, BarsCase { intMax, intMax },
                                              BarsCase { intMin / 4, intMin }, BarsCase { intMin / 4 - 1, intMin },
                                              BarsCase { intMin, intMin }));
+// clang-format on
 
 struct PitchCase
 {
@@ -251,13 +255,16 @@ struct PitchCase
 
 void PrintTo (const PitchCase& c, std::ostream* os) { *os << c.number << " + " << c.transposition; }
 
-class SoundingPitch : public ::testing::TestWithParam<PitchCase> {};
+class SoundingPitch : public ::testing::TestWithParam<PitchCase>
+{
+};
 
 TEST_P (SoundingPitch, AddsTheKeyAndClampsToMidi)
 {
     EXPECT_EQ (MelodyModel::soundingPitch (GetParam().number, GetParam().transposition), GetParam().expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P (MelodyModelFields, SoundingPitch,
                           ::testing::Values (PitchCase { 36, -5, 31 }, PitchCase { 36, 7, 43 }, PitchCase { 39, 7, 46 },
                                              PitchCase { 0, 0, 0 }, PitchCase { 127, 0, 127 },
@@ -266,6 +273,7 @@ INSTANTIATE_TEST_SUITE_P (MelodyModelFields, SoundingPitch,
                                              PitchCase { intMax, intMax, 127 }, PitchCase { intMin, intMin, 0 },
                                              PitchCase { intMax, intMin, 0 }, PitchCase { intMin, intMax, 0 },
                                              PitchCase { intMax, 0, 127 }, PitchCase { intMin, 200, 0 }));
+// clang-format on
 
 //==============================================================================
 // Scales
@@ -386,7 +394,9 @@ struct SnapCase
 
 void PrintTo (const SnapCase& c, std::ostream* os) { *os << "mode " << c.mode << " number " << c.number; }
 
-class SnapToScale : public ::testing::TestWithParam<SnapCase> {};
+class SnapToScale : public ::testing::TestWithParam<SnapCase>
+{
+};
 
 TEST_P (SnapToScale, MovesTheNoteOntoTheScale)
 {
@@ -403,6 +413,7 @@ TEST_P (SnapToScale, MovesTheNoteOntoTheScale)
     EXPECT_EQ (n->velocity, 99);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P (MelodyModelScales, SnapToScale,
                           ::testing::Values (SnapCase { 1, 37, 36 }, SnapCase { 1, 40, 41 }, SnapCase { 1, 42, 43 },
                                              SnapCase { 1, 47, 48 }, SnapCase { 1, -3, 0 }, SnapCase { 1, 39, 39 },
@@ -411,6 +422,7 @@ INSTANTIATE_TEST_SUITE_P (MelodyModelScales, SnapToScale,
                                              SnapCase { 1, 128, 127 }, SnapCase { 1, 1000, 127 },
                                              SnapCase { 1, intMax, 127 }, SnapCase { 1, intMin, 0 },
                                              SnapCase { 0, intMin, 0 }, SnapCase { 0, intMax, 127 }));
+// clang-format on
 
 TEST (MelodyModelScales, SnapToScaleWalksEveryEntryAndTakesNoSnapshot)
 {
@@ -487,7 +499,9 @@ struct ConversionCase
 
 void PrintTo (const ConversionCase& c, std::ostream* os) { *os << "to mode " << c.newMode << " number " << c.number; }
 
-class ConvertNotesToMode : public ::testing::TestWithParam<ConversionCase> {};
+class ConvertNotesToMode : public ::testing::TestWithParam<ConversionCase>
+{
+};
 
 TEST_P (ConvertNotesToMode, RaisesLowersAndClamps)
 {
@@ -499,28 +513,53 @@ TEST_P (ConvertNotesToMode, RaisesLowersAndClamps)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    MelodyModelMode, ConvertNotesToMode,
+    MelodyModelMode,
+    ConvertNotesToMode,
     ::testing::Values (
         // to Major: 1, 3, 8, 10 raised
-        ConversionCase { 0, 37, 38 }, ConversionCase { 0, 39, 40 }, ConversionCase { 0, 44, 45 }, ConversionCase { 0, 46, 47 },
-        ConversionCase { 0, 36, 36 }, ConversionCase { 0, 38, 38 }, ConversionCase { 0, 42, 42 },
+        ConversionCase { 0, 37, 38 },
+        ConversionCase { 0, 39, 40 },
+        ConversionCase { 0, 44, 45 },
+        ConversionCase { 0, 46, 47 },
+        ConversionCase { 0, 36, 36 },
+        ConversionCase { 0, 38, 38 },
+        ConversionCase { 0, 42, 42 },
         // to Minor: 1 raised; 4, 9, 11 lowered
-        ConversionCase { 1, 37, 38 }, ConversionCase { 1, 40, 39 }, ConversionCase { 1, 45, 44 }, ConversionCase { 1, 47, 46 },
-        ConversionCase { 1, 42, 42 }, ConversionCase { 1, 43, 43 },
+        ConversionCase { 1, 37, 38 },
+        ConversionCase { 1, 40, 39 },
+        ConversionCase { 1, 45, 44 },
+        ConversionCase { 1, 47, 46 },
+        ConversionCase { 1, 42, 42 },
+        ConversionCase { 1, 43, 43 },
         // to PhrDom: 2, 4, 9, 11 lowered
-        ConversionCase { 2, 38, 37 }, ConversionCase { 2, 40, 39 }, ConversionCase { 2, 45, 44 }, ConversionCase { 2, 47, 46 },
-        ConversionCase { 2, 37, 37 }, ConversionCase { 2, 42, 42 },
+        ConversionCase { 2, 38, 37 },
+        ConversionCase { 2, 40, 39 },
+        ConversionCase { 2, 45, 44 },
+        ConversionCase { 2, 47, 46 },
+        ConversionCase { 2, 37, 37 },
+        ConversionCase { 2, 42, 42 },
         // to another mode: nothing converted, still clamped
-        ConversionCase { 7, 37, 37 }, ConversionCase { 7, 40, 40 }, ConversionCase { 7, -2, 0 }, ConversionCase { 7, 130, 127 },
+        ConversionCase { 7, 37, 37 },
+        ConversionCase { 7, 40, 40 },
+        ConversionCase { 7, -2, 0 },
+        ConversionCase { 7, 130, 127 },
         // clamping on any real change
-        ConversionCase { 0, -2, 0 }, ConversionCase { 1, -2, 0 }, ConversionCase { 2, -2, 0 },
-        ConversionCase { 0, 130, 127 }, ConversionCase { 1, 130, 127 }, ConversionCase { 2, 130, 127 },
+        ConversionCase { 0, -2, 0 },
+        ConversionCase { 1, -2, 0 },
+        ConversionCase { 2, -2, 0 },
+        ConversionCase { 0, 130, 127 },
+        ConversionCase { 1, 130, 127 },
+        ConversionCase { 2, 130, 127 },
         // negative numbers match no class: −11 % 12 is −11, not 1
-        ConversionCase { 0, -11, 0 }, ConversionCase { 1, -8, 0 },
+        ConversionCase { 0, -11, 0 },
+        ConversionCase { 1, -8, 0 },
         // extremes do not overflow
-        ConversionCase { 0, std::numeric_limits<int>::max(), 127 }, ConversionCase { 1, std::numeric_limits<int>::max(), 127 },
-        ConversionCase { 2, std::numeric_limits<int>::max(), 127 }, ConversionCase { 0, std::numeric_limits<int>::min(), 0 },
-        ConversionCase { 1, std::numeric_limits<int>::min(), 0 }, ConversionCase { 2, std::numeric_limits<int>::min(), 0 },
+        ConversionCase { 0, std::numeric_limits<int>::max(), 127 },
+        ConversionCase { 1, std::numeric_limits<int>::max(), 127 },
+        ConversionCase { 2, std::numeric_limits<int>::max(), 127 },
+        ConversionCase { 0, std::numeric_limits<int>::min(), 0 },
+        ConversionCase { 1, std::numeric_limits<int>::min(), 0 },
+        ConversionCase { 2, std::numeric_limits<int>::min(), 0 },
         ConversionCase { 0, std::numeric_limits<int>::max() - 4, 127 }, // pc 3: raised, then clamped
         ConversionCase { 2, std::numeric_limits<int>::min() + 10, 0 }));
 
@@ -584,7 +623,7 @@ TEST (MelodyModelMode, SameModeOrKeyTakesNoSnapshotAndPostsNothing)
     MelodyModel model;
     addDefaultBassLine (model);
     model.setMelodyName ("named"); // differs from the top only in the name: a snapshot would be dropped anyway
-    model.undo();                 // top now differs from the current state
+    model.undo(); // top now differs from the current state
     const auto undoSize = model.undoStack.size();
     const auto redoSize = model.redoStack.size();
 
@@ -641,7 +680,9 @@ struct OctaveCase
 
 void PrintTo (const OctaveCase& c, std::ostream* os) { *os << c.number << " by " << c.n; }
 
-class ShiftOctave : public ::testing::TestWithParam<OctaveCase> {};
+class ShiftOctave : public ::testing::TestWithParam<OctaveCase>
+{
+};
 
 TEST_P (ShiftOctave, AddsTwelveTimesNAndClamps)
 {
@@ -651,6 +692,7 @@ TEST_P (ShiftOctave, AddsTwelveTimesNAndClamps)
     EXPECT_EQ (model.getNote (0)->number, GetParam().expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P (
     MelodyModelOctave, ShiftOctave,
     ::testing::Values (OctaveCase { 120, 1, 127 }, OctaveCase { 60, 1, 72 }, OctaveCase { 60, -1, 48 },
@@ -663,6 +705,7 @@ INSTANTIATE_TEST_SUITE_P (
                        OctaveCase { std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), 0 },
                        OctaveCase { std::numeric_limits<int>::max(), -1, 127 },
                        OctaveCase { std::numeric_limits<int>::min(), 1, 0 }));
+// clang-format on
 
 TEST (MelodyModelOctave, ShiftMessagesAndNoSnapshot)
 {

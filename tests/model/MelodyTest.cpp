@@ -327,7 +327,9 @@ struct DoubleCase
 
 void PrintTo (const DoubleCase& c, std::ostream* os) { *os << "text '" << c.text << "'"; }
 
-class DoubleText : public ::testing::TestWithParam<DoubleCase> {};
+class DoubleText : public ::testing::TestWithParam<DoubleCase>
+{
+};
 
 TEST_P (DoubleText, ReadsAsFiniteNumberOrZero)
 {
@@ -344,6 +346,7 @@ TEST_P (DoubleText, ReadsAsFiniteNumberOrZero)
     EXPECT_TRUE (std::isfinite (m.bpm));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P (
     MelodyNumbers, DoubleText,
     ::testing::Values (DoubleCase { "2.5", 2.5 }, DoubleCase { "  2.5", 2.5 }, DoubleCase { "-1.25", -1.25 },
@@ -358,6 +361,7 @@ INSTANTIATE_TEST_SUITE_P (
                        DoubleCase { "1e999999999999999999999", 0.0 }, DoubleCase { "1e-999999999999999999999", 0.0 },
                        DoubleCase { "1.7976931348623157e308", 1.7976931348623157e308 },
                        DoubleCase { "123456789012345678901234567890", 123456789012345678901234567890.0 }));
+// clang-format on
 
 TEST (MelodyNumbers, NonFiniteDoublesHeldInMemoryReadAsZero)
 {
@@ -396,7 +400,9 @@ struct IntCase
 
 void PrintTo (const IntCase& c, std::ostream* os) { *os << c.label; }
 
-class IntValue : public ::testing::TestWithParam<IntCase> {};
+class IntValue : public ::testing::TestWithParam<IntCase>
+{
+};
 
 TEST_P (IntValue, ReadsWithoutOverflowAndClampsToTheIntRange)
 {
@@ -413,28 +419,43 @@ TEST_P (IntValue, ReadsWithoutOverflowAndClampsToTheIntRange)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    MelodyNumbers, IntValue,
+    MelodyNumbers,
+    IntValue,
     ::testing::Values (
         // texts, as read from the library file
-        IntCase { "12", 12, "text12" }, IntCase { "  -7", -7, "textMinus7" }, IntCase { "0", 0, "textZero" },
-        IntCase { "", 0, "textEmpty" }, IntCase { "abc", 0, "textNoNumber" }, IntCase { "12.9", 12, "textFraction" },
-        IntCase { "1e5", 1, "textExponent" }, IntCase { "42abc", 42, "textTrailing" }, IntCase { "+5", 0, "textPlus" },
-        IntCase { "-", 0, "textMinusOnly" }, IntCase { "--5", 0, "textTwoMinus" },
-        IntCase { "2147483647", intMax, "textIntMax" }, IntCase { "2147483648", intMax, "textAboveIntMax" },
-        IntCase { "-2147483648", intMin, "textIntMin" }, IntCase { "-2147483649", intMin, "textBelowIntMin" },
-        IntCase { "4294967296", intMax, "textTwoTo32" }, IntCase { "9223372036854775807", intMax, "textInt64Max" },
+        IntCase { "12", 12, "text12" },
+        IntCase { "  -7", -7, "textMinus7" },
+        IntCase { "0", 0, "textZero" },
+        IntCase { "", 0, "textEmpty" },
+        IntCase { "abc", 0, "textNoNumber" },
+        IntCase { "12.9", 12, "textFraction" },
+        IntCase { "1e5", 1, "textExponent" },
+        IntCase { "42abc", 42, "textTrailing" },
+        IntCase { "+5", 0, "textPlus" },
+        IntCase { "-", 0, "textMinusOnly" },
+        IntCase { "--5", 0, "textTwoMinus" },
+        IntCase { "2147483647", intMax, "textIntMax" },
+        IntCase { "2147483648", intMax, "textAboveIntMax" },
+        IntCase { "-2147483648", intMin, "textIntMin" },
+        IntCase { "-2147483649", intMin, "textBelowIntMin" },
+        IntCase { "4294967296", intMax, "textTwoTo32" },
+        IntCase { "9223372036854775807", intMax, "textInt64Max" },
         IntCase { "9223372036854775808", intMax, "textAboveInt64Max" },
         IntCase { "-9223372036854775808", intMin, "textInt64Min" },
         IntCase { "99999999999999999999999999999", intMax, "textHuge" },
         IntCase { "-99999999999999999999999999999", intMin, "textHugeNegative" },
         // values held in memory
-        IntCase { 17, 17, "int" }, IntCase { juce::var (juce::int64 (1) << 40), intMax, "int64Large" },
+        IntCase { 17, 17, "int" },
+        IntCase { juce::var (juce::int64 (1) << 40), intMax, "int64Large" },
         IntCase { juce::var (-(juce::int64 (1) << 40)), intMin, "int64LargeNegative" },
-        IntCase { juce::var (juce::int64 (-3)), -3, "int64Small" }, IntCase { 2.9, 2, "double" },
-        IntCase { -2.9, -2, "doubleNegative" }, IntCase { 1e300, intMax, "doubleHuge" },
+        IntCase { juce::var (juce::int64 (-3)), -3, "int64Small" },
+        IntCase { 2.9, 2, "double" },
+        IntCase { -2.9, -2, "doubleNegative" },
+        IntCase { 1e300, intMax, "doubleHuge" },
         IntCase { -1e300, intMin, "doubleHugeNegative" },
         IntCase { std::numeric_limits<double>::quiet_NaN(), 0, "doubleNan" },
-        IntCase { std::numeric_limits<double>::infinity(), 0, "doubleInf" }, IntCase { true, 1, "bool" },
+        IntCase { std::numeric_limits<double>::infinity(), 0, "doubleInf" },
+        IntCase { true, 1, "bool" },
         IntCase { juce::var(), 0, "void" }));
 
 struct VelocityCase
@@ -448,7 +469,9 @@ void PrintTo (const VelocityCase& c, std::ostream* os)
     *os << (c.value.isString() ? "text " : "value ") << c.value.toString().toStdString();
 }
 
-class VelocityValue : public ::testing::TestWithParam<VelocityCase> {};
+class VelocityValue : public ::testing::TestWithParam<VelocityCase>
+{
+};
 
 TEST_P (VelocityValue, IsTheLowEightBitsOfTheIntValue)
 {
@@ -456,12 +479,14 @@ TEST_P (VelocityValue, IsTheLowEightBitsOfTheIntValue)
     EXPECT_EQ (m.notes[0].velocity, GetParam().expected) << GetParam().value.toString();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P (MelodyNumbers, VelocityValue,
                           ::testing::Values (VelocityCase { 300, 44 }, VelocityCase { "300", 44 }, VelocityCase { 127, 127 },
                                              VelocityCase { "0", 0 }, VelocityCase { 256, 0 }, VelocityCase { -1, 255 },
                                              VelocityCase { "-1", 255 }, VelocityCase { "2147483648", 255 },
                                              VelocityCase { "-2147483648", 0 }, VelocityCase { "99999999999999999999", 255 },
                                              VelocityCase { "nan", 0 }, VelocityCase { 300.7, 44 }));
+// clang-format on
 
 struct TimeCase
 {
@@ -474,7 +499,9 @@ void PrintTo (const TimeCase& c, std::ostream* os)
     *os << (c.value.isString() ? "text " : "value ") << c.value.toString().toStdString();
 }
 
-class CreationTimeValue : public ::testing::TestWithParam<TimeCase> {};
+class CreationTimeValue : public ::testing::TestWithParam<TimeCase>
+{
+};
 
 TEST_P (CreationTimeValue, ReadsWithoutOverflow)
 {
@@ -483,6 +510,7 @@ TEST_P (CreationTimeValue, ReadsWithoutOverflow)
     EXPECT_EQ (Melody::fromValueTree (tree).creationTime, GetParam().expected) << GetParam().value.toString();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P (
     MelodyNumbers, CreationTimeValue,
     ::testing::Values (TimeCase { "1712345678901", 1712345678901 }, TimeCase { "-5", -5 }, TimeCase { "abc", 0 },
@@ -492,3 +520,4 @@ INSTANTIATE_TEST_SUITE_P (
                        TimeCase { 1e300, int64Max }, TimeCase { -1e300, int64Min }, TimeCase { 9223372036854775808.0, int64Max },
                        TimeCase { -9223372036854775808.0, int64Min },
                        TimeCase { std::numeric_limits<double>::quiet_NaN(), 0 }, TimeCase { 12345, 12345 }));
+// clang-format on

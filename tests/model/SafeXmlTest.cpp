@@ -1,5 +1,5 @@
-#include "model/Melody.h"
 #include "model/SafeXml.h"
+#include "model/Melody.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

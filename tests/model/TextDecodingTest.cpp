@@ -24,7 +24,9 @@ const DecodingCase decodingCases[] {
     { "zero byte inside", std::string ("ab\0cd", 5), false },
     // Read past its end by JUCE's XML reader when it was let through.
     { "broken bytes inside a document",
-      "<Melody name=\"a\"><Notes><Note po\xfd=\"0\" nu<Melody namm\xff\xff\xff" "e", false },
+      "<Melody name=\"a\"><Notes><Note po\xfd=\"0\" nu<Melody namm\xff\xff\xff"
+      "e",
+      false },
 };
 } // namespace
 

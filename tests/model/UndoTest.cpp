@@ -48,11 +48,11 @@ bool samePicture (const Picture& a, const Picture& b)
 std::string describe (const Picture& p)
 {
     std::string s = "{n=" + std::to_string (p.numNotes) + " key=" + std::to_string (p.scaleTransposition) + " mode="
-                  + std::to_string (p.mode) + " notes=";
+                    + std::to_string (p.mode) + " notes=";
 
     for (const auto& n : p.notes)
         s += "(" + std::to_string (n.pos) + "," + std::to_string (n.len) + "," + std::to_string (n.number) + ","
-           + std::to_string (n.velocity) + ")";
+             + std::to_string (n.velocity) + ")";
 
     return s + "}";
 }
@@ -513,7 +513,8 @@ TEST_F (FreshProcessorLine, OrdinaryEditsStillStackOneSnapshotEach)
 TEST (UndoProperty, EveryEditIsUndoneToExactlyTheStateBeforeIt)
 {
     std::mt19937 random (20240611u);
-    const auto pick = [&random] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (random); };
+    const auto pick = [&random] (int lo, int hi)
+    { return std::uniform_int_distribution<int> (lo, hi) (random); };
     const auto randomNote = [&pick]
     { return makeNote (pick (0, 15) * 0.25, pick (1, 8) * 0.25, pick (24, 60), pick (1, 127)); };
 

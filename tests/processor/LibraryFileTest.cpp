@@ -228,7 +228,8 @@ TEST_F (LibraryFileTest, InstancesKeepEachOthersEntries)
     EXPECT_EQ (namesOf (a.savedMelodies), juce::StringArray ("from a", "from b"));
 
     // b still holds "old", which a deleted: b's deletion of its own entry is all it applies.
-    b.savedMelodies.removeIf ([] (const Melody& m) { return m.name == "from b"; });
+    b.savedMelodies.removeIf ([] (const Melody& m)
+                              { return m.name == "from b"; });
     ASSERT_TRUE (b.saveLibrary());
     EXPECT_EQ (namesOf (b.savedMelodies), juce::StringArray ("from a"));
     EXPECT_EQ (namesOnDisk(), juce::StringArray ("from a"));
@@ -261,8 +262,10 @@ TEST_F (LibraryFileTest, AFailedWriteIsReportedAndKeepsTheChangeInMemory)
     };
 
     const Case cases[] {
-        { "file is a folder", [] (const juce::File&, const juce::File& file) { file.getChildFile ("inside").create(); } },
-        { "folder is a file", [] (const juce::File& dir, const juce::File&) { dir.create(); } },
+        { "file is a folder", [] (const juce::File&, const juce::File& file)
+          { file.getChildFile ("inside").create(); } },
+        { "folder is a file", [] (const juce::File& dir, const juce::File&)
+          { dir.create(); } },
     };
 
     for (const auto& c : cases)

@@ -83,7 +83,8 @@ TEST_P (MidiOutputTiming, EveryNoteOnAndOffFallsOnItsSample)
         }
     }
 
-    auto byTime = [] (const RecordedEvent& a, const RecordedEvent& b) { return a.sample < b.sample || (a.sample == b.sample && a.pitch < b.pitch); };
+    auto byTime = [] (const RecordedEvent& a, const RecordedEvent& b)
+    { return a.sample < b.sample || (a.sample == b.sample && a.pitch < b.pitch); };
     std::sort (expectedOns.begin(), expectedOns.end(), byTime);
     std::sort (expectedOffs.begin(), expectedOffs.end(), byTime);
     auto ons = runner.noteOns();
@@ -115,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P (RatesBlocksAndLoops,
                           [] (const auto& testInfo)
                           {
                               return std::to_string (static_cast<int> (testInfo.param.sampleRate)) + "Hz_"
-                                   + std::to_string (testInfo.param.blockSize) + "samples_"
-                                   + std::to_string (testInfo.param.bars) + "bars";
+                                     + std::to_string (testInfo.param.blockSize) + "samples_"
+                                     + std::to_string (testInfo.param.bars) + "bars";
                           });
 
 //==============================================================================
@@ -127,10 +128,12 @@ TEST (MidiOutput, PlaysTheDefaultLineAtItsSoundingPitch)
     runner.run (2 * 96000);
 
     // 36 in the initial key of -5; 24000 samples per beat at 120 beats per minute.
+    // clang-format off
     const std::vector<RecordedEvent> expectedOns { on (0, 31), on (36000, 31), on (72000, 31),
                                                    on (96000, 31), on (132000, 31), on (168000, 31) };
     const std::vector<RecordedEvent> expectedOffs { off (21600, 31), off (51600, 31), off (91200, 31),
                                                     off (117600, 31), off (147600, 31), off (187200, 31) };
+    // clang-format on
     EXPECT_EQ (runner.noteOns(), expectedOns);
     EXPECT_EQ (runner.noteOffs(), expectedOffs);
 

@@ -1,5 +1,5 @@
-#include "processor/SawWaveVoice.h"
 #include "processor/PreviewRig.h"
+#include "processor/SawWaveVoice.h"
 
 #include <gtest/gtest.h>
 
@@ -38,19 +38,47 @@ TEST (MonophonicSynthesiser, HeldNotesDecideWhereTheVoiceGlides)
 
     const Case cases[] {
         { "third note glides from the second",
-          { noteOnMessage (60), noteOnMessage (62), noteOnMessage (64, 64) }, { 60, 62, 64 }, 64, 64, true },
+          { noteOnMessage (60), noteOnMessage (62), noteOnMessage (64, 64) },
+          { 60, 62, 64 },
+          64,
+          64,
+          true },
         { "releasing the newest glides back to the one before at the same level",
-          { noteOnMessage (60), noteOnMessage (62), noteOnMessage (64, 64), noteOffMessage (64, 127) }, { 60, 62 }, 62, 64, true },
+          { noteOnMessage (60), noteOnMessage (62), noteOnMessage (64, 64), noteOffMessage (64, 127) },
+          { 60, 62 },
+          62,
+          64,
+          true },
         { "and releasing that one glides to the first",
-          { noteOnMessage (60), noteOnMessage (62), noteOnMessage (64), noteOffMessage (64), noteOffMessage (62) }, { 60 }, 60, 127, true },
+          { noteOnMessage (60), noteOnMessage (62), noteOnMessage (64), noteOffMessage (64), noteOffMessage (62) },
+          { 60 },
+          60,
+          127,
+          true },
         { "a repeated note-on retargets but is listed once",
-          { noteOnMessage (60), noteOnMessage (62), noteOnMessage (60, 100) }, { 60, 62 }, 60, 100, true },
+          { noteOnMessage (60), noteOnMessage (62), noteOnMessage (60, 100) },
+          { 60, 62 },
+          60,
+          100,
+          true },
         { "a note-off of a pitch not held retargets to the newest held",
-          { noteOnMessage (60), noteOnMessage (62), noteOnMessage (60), noteOffMessage (67) }, { 60, 62 }, 62, 127, true },
+          { noteOnMessage (60), noteOnMessage (62), noteOnMessage (60), noteOffMessage (67) },
+          { 60, 62 },
+          62,
+          127,
+          true },
         { "releasing every note lets the voice fade out",
-          { noteOnMessage (60), noteOnMessage (62), noteOffMessage (60), noteOffMessage (62) }, {}, 62, 127, false },
+          { noteOnMessage (60), noteOnMessage (62), noteOffMessage (60), noteOffMessage (62) },
+          {},
+          62,
+          127,
+          false },
         { "a note-off with nothing held does nothing",
-          { noteOffMessage (60) }, {}, 0, 0, false },
+          { noteOffMessage (60) },
+          {},
+          0,
+          0,
+          false },
     };
 
     for (const auto& c : cases)

@@ -144,8 +144,10 @@ TEST (PluginStateRestore, TakesTheSettingsThePreviewSwitchesAndTheBassLine)
     auto& model = processor.melodyModel;
     expectFields (model, { 97.5, 2, 2, 0, "D Major 97 - 2", "pattern-4711", -1 });
     // The stored numbers are those of the stored mode: none is converted.
+    // clang-format off
     expectNotes (notesOf (model), { { 0.0, 0.5, 36, 100 }, { 0.75, 0.25, 40, 90 }, { 1.5, 0.4375, 43, 127 },
                                     { 3.0, 1.0, 38, 64 }, { 4.5, 0.0625, 45, 1 }, { 6.0, 1.75, 36, 127 } });
+    // clang-format on
     expectNotes (model.userNotes, { { 0.0, 2.0, 62, 80 }, { 2.0, 2.0, 61, 80 } });
     EXPECT_TRUE (model.isInLockedRegion (1.5));
 }
@@ -267,6 +269,7 @@ TEST (PluginStateRestore, ReadsTextsThatAreNoFiniteNumberAsZero)
 {
     Processor processor;
 
+    // clang-format off
     StateBlobs::restore (processor, StateBlobs::wrapState (
                                         "<CurrentMidiBuffer bpm=\"nan\" bars=\"99999999999\" scaleTransposition=\"-99999999999\""
                                         " mode=\"two\" octaveOffset=\" -2\"><CurrentNotes>"
@@ -274,6 +277,7 @@ TEST (PluginStateRestore, ReadsTextsThatAreNoFiniteNumberAsZero)
                                         "<Note pos=\"1e400\" len=\"-inf\" noteNumber=\"99999999999\" velocity=\"99999999999\"/>"
                                         "<Note pos=\" 2.5\" len=\"0.25beats\" noteNumber=\"\" velocity=\"x\"/>"
                                         "</CurrentNotes></CurrentMidiBuffer>"));
+    // clang-format on
 
     auto& model = processor.melodyModel;
     EXPECT_EQ (model.getBpm(), 0.0);
@@ -281,9 +285,7 @@ TEST (PluginStateRestore, ReadsTextsThatAreNoFiniteNumberAsZero)
     EXPECT_EQ (model.getScaleTransposition(), std::numeric_limits<int>::min());
     EXPECT_EQ (model.mode, 0);
     EXPECT_EQ (model.getOctaveOffset(), -2);
-    expectNotes (notesOf (model), { { 0.0, 0.0, 12, 255 },
-                                    { 0.0, 0.0, std::numeric_limits<int>::max(), 255 },
-                                    { 2.5, 0.25, 0, 0 } });
+    expectNotes (notesOf (model), { { 0.0, 0.0, 12, 255 }, { 0.0, 0.0, std::numeric_limits<int>::max(), 255 }, { 2.5, 0.25, 0, 0 } });
 }
 
 TEST (PluginStateRestore, ReadsThePreviewSwitchesFromAnyText)
@@ -294,8 +296,10 @@ TEST (PluginStateRestore, ReadsThePreviewSwitchesFromAnyText)
         bool on;
     };
 
+    // clang-format off
     const Case cases[] { { "1", true }, { "0", false }, { "true", true }, { " Yes ", true }, { "no", false },
                          { "", false }, { "99999999999", true }, { "-3", true }, { "0.9", false } };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -332,8 +336,10 @@ TEST (PluginStateRestore, IsOneUndoStepWhateverTheStoredMode)
     {
         Processor processor;
 
+        // clang-format off
         StateBlobs::restore (processor, StateBlobs::wrapState ("<CurrentMidiBuffer scaleTransposition=\"3\" mode=\"" + juce::String (storedMode)
                                                                + "\"><CurrentNotes>" + notes + "</CurrentNotes></CurrentMidiBuffer>"));
+        // clang-format on
         ASSERT_EQ (processor.melodyModel.numNotes, 60);
         EXPECT_EQ (processor.melodyModel.notes[59].number, 11) << "mode " << storedMode;
 

@@ -1,6 +1,6 @@
+#include "processor/PreviewRig.h"
 #include "processor/SawWaveVoice.h"
 #include "processor/SineWaveVoice.h"
-#include "processor/PreviewRig.h"
 
 #include <gtest/gtest.h>
 
@@ -204,9 +204,15 @@ TEST (PreviewVoice, StoppingWithoutTailOffSilencesFromTheNextSample)
     };
 
     const Case cases[] {
-        { "allNotesOff without tail-off", [] (juce::Synthesiser& s) { s.allNotesOff (0, false); }, true },
-        { "noteOff without tail-off", [] (juce::Synthesiser& s) { s.noteOff (1, 69, 0.0f, false); }, true },
-        { "allNotesOff with tail-off", [] (juce::Synthesiser& s) { s.allNotesOff (0, true); }, false },
+        { "allNotesOff without tail-off", [] (juce::Synthesiser& s)
+          { s.allNotesOff (0, false); },
+          true },
+        { "noteOff without tail-off", [] (juce::Synthesiser& s)
+          { s.noteOff (1, 69, 0.0f, false); },
+          true },
+        { "allNotesOff with tail-off", [] (juce::Synthesiser& s)
+          { s.allNotesOff (0, true); },
+          false },
     };
 
     for (const auto& c : cases)

@@ -179,7 +179,8 @@ TEST (Processor, NeverCallsTheLibraryHookWhileBeingDestroyed)
     int calls = 0;
     {
         Processor processor;
-        processor.libraryChangedCallback = [&calls] { ++calls; };
+        processor.libraryChangedCallback = [&calls]
+        { ++calls; };
     }
     EXPECT_EQ (calls, 0);
 }

@@ -37,55 +37,59 @@ inline void noteHeapCall()
 
 extern "C"
 {
-void* malloc (size_t size)
-{
-    noteHeapCall();
-    return __libc_malloc (size);
-}
-
-void* calloc (size_t count, size_t size)
-{
-    noteHeapCall();
-    return __libc_calloc (count, size);
-}
-
-void* realloc (void* pointer, size_t size)
-{
-    noteHeapCall();
-    return __libc_realloc (pointer, size);
-}
-
-void* memalign (size_t alignment, size_t size)
-{
-    noteHeapCall();
-    return __libc_memalign (alignment, size);
-}
-
-void* aligned_alloc (size_t alignment, size_t size)
-{
-    noteHeapCall();
-    return __libc_memalign (alignment, size);
-}
-
-int posix_memalign (void** result, size_t alignment, size_t size)
-{
-    noteHeapCall();
-    *result = __libc_memalign (alignment, size);
-    return *result == nullptr ? 12 /* ENOMEM */ : 0;
-}
-
-void free (void* pointer)
-{
-    if (pointer != nullptr)
+    void* malloc (size_t size)
+    {
         noteHeapCall();
+        return __libc_malloc (size);
+    }
 
-    __libc_free (pointer);
-}
+    void* calloc (size_t count, size_t size)
+    {
+        noteHeapCall();
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* pointer, size_t size)
+    {
+        noteHeapCall();
+        return __libc_realloc (pointer, size);
+    }
+
+    void* memalign (size_t alignment, size_t size)
+    {
+        noteHeapCall();
+        return __libc_memalign (alignment, size);
+    }
+
+    void* aligned_alloc (size_t alignment, size_t size)
+    {
+        noteHeapCall();
+        return __libc_memalign (alignment, size);
+    }
+
+    int posix_memalign (void** result, size_t alignment, size_t size)
+    {
+        noteHeapCall();
+        *result = __libc_memalign (alignment, size);
+        return *result == nullptr ? 12 /* ENOMEM */ : 0;
+    }
+
+    void free (void* pointer)
+    {
+        if (pointer != nullptr)
+            noteHeapCall();
+
+        __libc_free (pointer);
+    }
 }
 
 struct CountHeapCallsOnThisThread
 {
-    CountHeapCallsOnThisThread() { heapCalls = 0; countingThisThread = true; }
+    CountHeapCallsOnThisThread()
+    {
+        heapCalls = 0;
+        countingThisThread = true;
+    }
     ~CountHeapCallsOnThisThread() { countingThisThread = false; }
     int count() const { return heapCalls.load(); }
 };
@@ -195,8 +199,7 @@ TEST (ConcurrencyStress, EditingGeneratingAndRestoringWhilePlayingIsSafe)
                                          callback.playHead.bpm = callback.playHead.bpm == 120.0 ? 133.0 : 120.0;
 
                                      callback.runBlock();
-                                 }
-                             });
+                                 } });
 
     auto& model = processor.melodyModel;
     juce::Random random (42);
@@ -206,13 +209,28 @@ TEST (ConcurrencyStress, EditingGeneratingAndRestoringWhilePlayingIsSafe)
     {
         switch (i % 10)
         {
-            case 0: model.addNote ({ random.nextDouble() * 4.0, random.nextDouble(), 20 + random.nextInt (80), 100 }); break;
-            case 1: model.removeNote (random.nextInt (juce::jmax (1, model.numNotes))); model.pushUndo(); break;
-            case 2: model.setNote (random.nextInt (juce::jmax (1, model.numNotes)), { random.nextDouble() * 4.0, 0.5, 40, 90 }); break;
-            case 3: model.setKey (random.nextInt (12)); break;
-            case 4: model.setMode (random.nextInt (3)); break;
-            case 5: model.undo(); break;
-            case 6: model.redo(); break;
+            case 0:
+                model.addNote ({ random.nextDouble() * 4.0, random.nextDouble(), 20 + random.nextInt (80), 100 });
+                break;
+            case 1:
+                model.removeNote (random.nextInt (juce::jmax (1, model.numNotes)));
+                model.pushUndo();
+                break;
+            case 2:
+                model.setNote (random.nextInt (juce::jmax (1, model.numNotes)), { random.nextDouble() * 4.0, 0.5, 40, 90 });
+                break;
+            case 3:
+                model.setKey (random.nextInt (12));
+                break;
+            case 4:
+                model.setMode (random.nextInt (3));
+                break;
+            case 5:
+                model.undo();
+                break;
+            case 6:
+                model.redo();
+                break;
             case 7:
                 model.setBars (1 << random.nextInt (4));
                 processor.setUIStateProperty (PropertyNames::sawWaveOn, random.nextBool());
@@ -230,7 +248,8 @@ TEST (ConcurrencyStress, EditingGeneratingAndRestoringWhilePlayingIsSafe)
                 processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 

@@ -22,9 +22,11 @@ void closeFd (int& fd)
 
 int hexValue (char c)
 {
+    // clang-format off
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    // clang-format on
     return -1;
 }
 
@@ -192,7 +194,8 @@ TestService::TestService()
         std::abort();
 
     port = ntohs (address.sin_port);
-    acceptor = std::thread ([this] { acceptLoop(); });
+    acceptor = std::thread ([this]
+                            { acceptLoop(); });
 }
 
 TestService::~TestService()
@@ -226,13 +229,15 @@ std::vector<TestService::Request> TestService::getRequests() const
 bool TestService::waitForRequests (size_t count, int timeoutMs) const
 {
     std::unique_lock<std::mutex> guard (lock);
-    return changed.wait_for (guard, std::chrono::milliseconds (timeoutMs), [&] { return requests.size() >= count; });
+    return changed.wait_for (guard, std::chrono::milliseconds (timeoutMs), [&]
+                             { return requests.size() >= count; });
 }
 
 bool TestService::waitForClosedByClient (size_t count, int timeoutMs) const
 {
     std::unique_lock<std::mutex> guard (lock);
-    return changed.wait_for (guard, std::chrono::milliseconds (timeoutMs), [&] { return closedByClient >= count; });
+    return changed.wait_for (guard, std::chrono::milliseconds (timeoutMs), [&]
+                             { return closedByClient >= count; });
 }
 
 size_t TestService::getNumClosedByClient() const
@@ -279,7 +284,8 @@ void TestService::acceptLoop()
         const int fd = ::accept4 (listenFd, nullptr, nullptr, SOCK_CLOEXEC);
 
         if (fd >= 0)
-            connections.emplace_back ([this, fd] { serve (fd); });
+            connections.emplace_back ([this, fd]
+                                      { serve (fd); });
     }
 }
 

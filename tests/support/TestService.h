@@ -25,10 +25,10 @@ public:
     {
         enum class Kind
         {
-            complete,  // status line, Content-Length, the whole body
-            silent,    // nothing at all; the connection is held open
-            cutShort,  // announces announcedLength, sends the body, then closes
-            trickle    // the whole body, one byte every byteIntervalMs
+            complete, // status line, Content-Length, the whole body
+            silent, // nothing at all; the connection is held open
+            cutShort, // announces announcedLength, sends the body, then closes
+            trickle // the whole body, one byte every byteIntervalMs
         };
 
         Kind kind = Kind::complete;
