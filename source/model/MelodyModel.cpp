@@ -709,6 +709,18 @@ void MelodyModel::setOctaveOffset (int offset)
     octaveOffset = offset;
 }
 
+void MelodyModel::setUserNotes (std::vector<Note> newUserNotes)
+{
+    if (newUserNotes.size() > static_cast<size_t> (maxUserNotes))
+        newUserNotes.resize (static_cast<size_t> (maxUserNotes));
+
+    // The old notes are freed after the lock is released: the audio thread may be waiting.
+    {
+        const juce::ScopedLock sl (lock);
+        userNotes.swap (newUserNotes);
+    }
+}
+
 void MelodyModel::clearUserNotes()
 {
     const juce::ScopedLock sl (lock);

@@ -24,6 +24,10 @@ class MelodyModel : public juce::ChangeBroadcaster
 public:
     static constexpr int maxNotes = 1024;
     static constexpr int maxUndoSteps = 50;
+    /** User-input notes beyond this many are dropped, whichever way they come in
+        (a restored project, a dropped MIDI file): each one costs time in every
+        generation's clash test and in every paint of the piano roll. */
+    static constexpr int maxUserNotes = 4096;
 
     MelodyModel();
 
@@ -94,6 +98,8 @@ public:
     void mergeWithLockedRegions (const std::vector<Note>& newNotes);
     int getOctaveOffset();
     void setOctaveOffset (int offset);
+    /** Replaces the user-input notes, keeping at most maxUserNotes of them. */
+    void setUserNotes (std::vector<Note> newUserNotes);
     void clearUserNotes();
     int getNumUserNotes();
 

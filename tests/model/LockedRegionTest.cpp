@@ -394,6 +394,26 @@ TEST (UserNotes, CountAndClear)
     EXPECT_EQ (changes.collect(), 0);
 }
 
+TEST (UserNotes, SetKeepsAtMostTheCap)
+{
+    MelodyModel model;
+
+    for (const int count : { 0, 3, MelodyModel::maxUserNotes, MelodyModel::maxUserNotes + 1, 3 * MelodyModel::maxUserNotes })
+    {
+        std::vector<Note> notes;
+        for (int i = 0; i < count; ++i)
+            notes.push_back (makeNote (i * 0.25, 0.25, 40 + i % 12, 100));
+
+        model.setUserNotes (notes);
+        ASSERT_EQ (model.getNumUserNotes(), std::min (count, MelodyModel::maxUserNotes)) << count << " notes";
+
+        if (count > 0)
+        {
+            EXPECT_EQ (model.userNotes.front().number, 40) << "the first notes are the ones kept";
+        }
+    }
+}
+
 TEST (UserNotes, NotPartOfUndo)
 {
     MelodyModel model;
