@@ -1,4 +1,5 @@
 #include "editor/LinkLauncher.h"
+#include "editor/EditorTestSupport.h"
 #include "editor/WebLinks.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +11,6 @@
 
 namespace
 {
-/** Records what reaches the launcher instead of starting a browser. */
-struct RecordingLauncher
-{
-    juce::StringArray opened;
-    bool succeeds = true;
-    LinkLauncher::ScopedReplacement replacement { [this] (const juce::String& address)
-                                                  {
-                                                      opened.add (address);
-                                                      return succeeds;
-                                                  } };
-};
-
 /** PATH set to the given folders while it lives. */
 class ScopedPath
 {
@@ -114,7 +103,7 @@ TEST (LinkLauncher, HostileOrForeignAddressesLaunchNothing)
         "https://example.invalid/" + juce::String::repeatedString ("a", LinkLauncher::maxAddressLength),
     };
 
-    RecordingLauncher launcher;
+    ombrelune_test::RecordingLauncher launcher;
 
     for (auto& address : hostile)
     {
@@ -141,7 +130,7 @@ TEST (LinkLauncher, AValidAddressReachesTheLauncherAsItIs)
         build.profile,
     };
 
-    RecordingLauncher launcher;
+    ombrelune_test::RecordingLauncher launcher;
 
     for (auto& address : valid)
     {
