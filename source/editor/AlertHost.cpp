@@ -2,9 +2,8 @@
 
 #include "editor/LinkLauncher.h"
 
-AlertHost::AlertHost (juce::Component& parentComponent, const juce::Font& panelFont)
-    : parent (parentComponent),
-      font (panelFont)
+AlertHost::AlertHost (juce::Component& parentComponent)
+    : parent (parentComponent)
 {
 }
 

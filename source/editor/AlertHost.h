@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CustomAlertWindow.h"
+#include "editor/HouseTypeface.h"
 
 #include <memory>
 #include <vector>
@@ -12,11 +13,15 @@
     replaced window is destroyed later, from the message loop: the replacement may
     come from one of its own buttons, whose click is still being handled.
 
+    The alerts are set in the house typeface (the editor's panel font).
+
     Message thread only. The parent must outlive the host. */
 class AlertHost : private juce::AsyncUpdater
 {
 public:
-    AlertHost (juce::Component& parent, const juce::Font& panelFont);
+    static constexpr float panelFontHeight = 12.72f;
+
+    explicit AlertHost (juce::Component& parent);
     ~AlertHost() override;
 
     /** Lays a new alert over the parent's whole area, on top, with the keyboard
@@ -44,7 +49,8 @@ private:
     void showLinkFailure (const juce::String& address);
 
     juce::Component& parent;
-    juce::Font font;
+    juce::SharedResourcePointer<HouseTypeface> typeface;
+    const juce::Font font = typeface->font (panelFontHeight);
     std::unique_ptr<CustomAlertWindow> currentAlert;
     std::vector<std::unique_ptr<CustomAlertWindow>> replacedAlerts;
 

@@ -43,9 +43,10 @@ protected:
     /** Width of the text in the message font. */
     float widthOf (const juce::String& text) const { return font.withHeight (CustomAlertWindow::messageHeight).getStringWidthFloat (text); }
 
-    const juce::Font font { 12.72f };
+    const juce::SharedResourcePointer<HouseTypeface> typeface;
+    const juce::Font font = typeface->font (AlertHost::panelFontHeight);
     WhiteEditor editor;
-    AlertHost alerts { editor, font };
+    AlertHost alerts { editor };
     ombrelune_test::RecordingLauncher launcher;
 };
 } // namespace
