@@ -21,7 +21,7 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 echo "== Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DOMBRELUNE_SANITIZE=address,undefined -DOMBRELUNE_BUILD_BENCHMARKS=OFF
-cmake --build "$root/build-asan" --target OmbreluneTests OmbreluneFuzzTargets
+cmake --build "$root/build-asan" --target OmbreluneTests OmbreluneFuzzTargets OmbreluneImageGenerator
 ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" \
