@@ -3,6 +3,7 @@
 #include "editor/MidiFileImport.h"
 #include "editor/MidiFixtures.h"
 #include "model/MelodyModel.h"
+#include "support/ScopedTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +76,7 @@ private:
 class MidiFileImportTest : public ::testing::Test
 {
 protected:
-    MidiFileImportTest()
-    {
-        folder.createDirectory();
-        model.setUserNotes ({ { 2.0, 1.0, 99, 127 } });
-    }
-
-    ~MidiFileImportTest() override { folder.deleteRecursively(); }
+    MidiFileImportTest() { model.setUserNotes ({ { 2.0, 1.0, 99, 127 } }); }
 
     juce::File fileWith (const juce::MemoryBlock& bytes, const juce::String& name = "drop.mid")
     {
@@ -109,7 +104,8 @@ protected:
         return midiFileBytes ({ { { 0.0, juce::MidiMessage::textMetaEvent (1, text) } } }, 480);
     }
 
-    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ombrelune-drop", "") };
+    const ScopedTemporaryFolder temporary;
+    const juce::File folder { temporary.getFolder() };
     MelodyModel model;
 };
 

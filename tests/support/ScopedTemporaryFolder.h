@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 /** A fresh, empty folder that the framework takes for the temporary folder while
     the object lives (TMPDIR, which it reads at every call), removed with it. */
 class ScopedTemporaryFolder
@@ -16,8 +18,13 @@ public:
         if (const auto* old = std::getenv ("TMPDIR"))
             previous = old;
 
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ombrelune-tmp", "");
-        folder.createDirectory();
+        // mkdtemp: test processes run side by side and must never share a folder.
+        auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ombrelune-tmp-XXXXXX").getFullPathName().toStdString();
+
+        if (::mkdtemp (pattern.data()) == nullptr)
+            std::abort();
+
+        folder = juce::File (pattern);
         ::setenv ("TMPDIR", folder.getFullPathName().toRawUTF8(), 1);
     }
 
