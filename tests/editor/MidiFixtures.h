@@ -38,11 +38,7 @@ inline TrackEvents joined (std::vector<TrackEvents> parts)
 inline juce::MemoryBlock midiFileBytes (const std::vector<TrackEvents>& tracks, int ticksPerQuarter)
 {
     juce::MidiFile file;
-
-    if (ticksPerQuarter > 0)
-        file.setTicksPerQuarterNote (ticksPerQuarter);
-    else
-        file.setSmpteTimeFormat (25, 40);
+    file.setTicksPerQuarterNote (ticksPerQuarter > 0 ? ticksPerQuarter : 40);
 
     for (const auto& events : tracks)
     {
@@ -56,7 +52,17 @@ inline juce::MemoryBlock midiFileBytes (const std::vector<TrackEvents>& tracks, 
 
     juce::MemoryOutputStream out;
     file.writeTo (out, 1);
-    return out.getMemoryBlock();
+    auto bytes = out.getMemoryBlock();
+
+    // The framework's setSmpteTimeFormat shifts a negative number (undefined
+    // behaviour): the header's time format is set here, -25 frames of 40 ticks.
+    if (ticksPerQuarter <= 0)
+    {
+        bytes[12] = static_cast<char> (0xe7);
+        bytes[13] = 40;
+    }
+
+    return bytes;
 }
 
 /** The file that costs the reader most for its size: one track holding a

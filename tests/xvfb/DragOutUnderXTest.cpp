@@ -42,6 +42,11 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
     return true;
 }
 
+void runFor (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
 /** The test's own connection to the server: it moves the pointer and presses its
     button as a user would, and asks about the drag selection as a drop target
     would. */
@@ -140,9 +145,7 @@ TEST (DragOutUnderX, ARealDragStartsTheSystemDragWithTheWrittenFile)
     window.setVisible (true);
     ASSERT_TRUE (pumpUntil ([&]
                             { return window.isShowing() && window.getPeer() != nullptr; }));
-    pumpUntil ([]
-               { return false; },
-               300); // let the server map it
+    runFor (300); // let the server map it
 
     const auto centre = button.getScreenBounds().getCentre();
     x.moveTo (centre);
@@ -155,9 +158,7 @@ TEST (DragOutUnderX, ARealDragStartsTheSystemDragWithTheWrittenFile)
     for (int dx = 2; dx <= 12; dx += 2)
     {
         x.moveTo (centre + juce::Point<int> (dx, 0));
-        pumpUntil ([]
-                   { return false; },
-                   40);
+        runFor (40);
     }
 
     const auto windowHandle = reinterpret_cast<Window> (window.getPeer()->getNativeHandle());
@@ -171,10 +172,10 @@ TEST (DragOutUnderX, ARealDragStartsTheSystemDragWithTheWrittenFile)
     EXPECT_EQ (files[0].getSize(), 75);
     EXPECT_EQ (x.requestUriList(), "file://" + files[0].getFullPathName());
 
+    // The release ends the system drag and reaches the button as well.
     x.setButton (false);
-    pumpUntil ([]
-               { return false; },
-               200);
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return ! button.isDown; }));
     window.removeFromDesktop();
 }
 } // namespace
