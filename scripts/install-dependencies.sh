@@ -11,7 +11,7 @@ packages=(
     libcurl4-openssl-dev libflac-dev libvorbis-dev libogg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format-14
-    xvfb xauth imagemagick
+    xvfb xauth imagemagick libx11-dev libxtst-dev
 )
 
 missing=()

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ombrelune_test
+{
+/** A mouse event for direct calls of a component's handlers, from the desktop's
+    main mouse source (which works headless): the mouse at `position`, pressed at
+    `downPosition`, both in the component's own coordinates. */
+inline juce::MouseEvent mouseEvent (juce::Component& component,
+                                    juce::Point<float> position,
+                                    juce::Point<float> downPosition,
+                                    juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
+                             position,
+                             modifiers,
+                             juce::MouseInputSource::defaultPressure,
+                             juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation,
+                             juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY,
+                             &component,
+                             &component,
+                             now,
+                             downPosition,
+                             now,
+                             1,
+                             position != downPosition);
+}
+} // namespace ombrelune_test

@@ -1,0 +1,181 @@
+// A real drag out of a real window: the X server sees the window take the drag
+// selection and hand out the exported file's address. Runs under Xvfb, without a
+// window manager.
+
+#include "editor/widgets/DragAndDropButton.h"
+#include "model/MelodyModel.h"
+#include "support/ScopedTemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <functional>
+
+namespace
+{
+/** Without a window manager some of the framework's requests fail (properties it
+    expects one to set): Xlib's own handler would end the process. */
+int logXError (Display* display, XErrorEvent* event)
+{
+    char text[128] {};
+    XGetErrorText (display, event->error_code, text, static_cast<int> (sizeof (text)));
+    std::cerr << "X error ignored: " << text << " (request " << static_cast<int> (event->request_code) << ")\n";
+    return 0;
+}
+
+/** Runs the message loop until the condition holds or the time is up. */
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+
+    return true;
+}
+
+void runFor (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+/** The test's own connection to the server: it moves the pointer and presses its
+    button as a user would, and asks about the drag selection as a drop target
+    would. */
+class XClient
+{
+public:
+    XClient() : display (XOpenDisplay (nullptr)) {}
+
+    ~XClient()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    bool isOpen() const { return display != nullptr; }
+
+    void moveTo (juce::Point<int> screen)
+    {
+        XTestFakeMotionEvent (display, -1, screen.x, screen.y, CurrentTime);
+        XFlush (display);
+    }
+
+    void setButton (bool down)
+    {
+        XTestFakeButtonEvent (display, 1, down ? True : False, CurrentTime);
+        XFlush (display);
+    }
+
+    Window dragSelectionOwner() { return XGetSelectionOwner (display, atom ("XdndSelection")); }
+
+    /** Asks the drag selection's owner for its file list, as a drop target does,
+        and waits for the answer while the window's message loop runs. */
+    juce::String requestUriList()
+    {
+        const auto requestor = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1, 1, 0, 0, 0);
+        const auto property = atom ("OMBRELUNE_DROP");
+        XConvertSelection (display, atom ("XdndSelection"), atom ("text/uri-list"), property, requestor, CurrentTime);
+        XFlush (display);
+
+        XEvent event {};
+        const auto answered = pumpUntil ([&]
+                                         { return XCheckTypedWindowEvent (display, requestor, SelectionNotify, &event) == True; });
+        juce::String result;
+
+        if (answered && event.xselection.property != None)
+            result = readProperty (requestor, property);
+
+        XDestroyWindow (display, requestor);
+        return result;
+    }
+
+    Atom atom (const char* name) { return XInternAtom (display, name, False); }
+
+private:
+    juce::String readProperty (Window window, Atom property)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long numItems = 0, bytesAfter = 0;
+        unsigned char* data = nullptr;
+        juce::String result;
+
+        if (XGetWindowProperty (display, window, property, 0, 65536, True, AnyPropertyType, &type, &format, &numItems, &bytesAfter, &data) == Success && data != nullptr)
+        {
+            result = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (numItems));
+            XFree (data);
+        }
+
+        return result;
+    }
+
+    Display* display;
+};
+
+TEST (DragOutUnderX, ARealDragStartsTheSystemDragWithTheWrittenFile)
+{
+    const ScopedTemporaryFolder temporary;
+    XClient x;
+    ASSERT_TRUE (x.isOpen()) << "no X server: run under xvfb-run";
+
+    // The framework's display connection exists from here; take over errors first.
+    juce::Desktop::getInstance().getDisplays();
+    XSetErrorHandler (logXError);
+
+    MelodyModel model;
+    model.notes[0] = { 0.0, 0.9, 36, 127 };
+    model.numNotes = 1;
+
+    juce::Component window;
+    DragAndDropButton button ("DRAG TO DAW", &model);
+    button.loadAssets();
+    button.setBounds (50, 50, 96, 97);
+    window.addAndMakeVisible (button);
+    window.setBounds (100, 100, 200, 200);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return window.isShowing() && window.getPeer() != nullptr; }));
+    runFor (300); // let the server map it
+
+    const auto centre = button.getScreenBounds().getCentre();
+    x.moveTo (centre);
+    pumpUntil ([&]
+               { return button.isMouseOver(); });
+    x.setButton (true);
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return button.isDown; }));
+
+    for (int dx = 2; dx <= 12; dx += 2)
+    {
+        x.moveTo (centre + juce::Point<int> (dx, 0));
+        runFor (40);
+    }
+
+    const auto windowHandle = reinterpret_cast<Window> (window.getPeer()->getNativeHandle());
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return x.dragSelectionOwner() == windowHandle; }));
+
+    const auto folder = temporary.getFolder().getChildFile ("Ombrelune-" + juce::String (::geteuid()));
+    const auto files = folder.findChildFiles (juce::File::findFiles, false, "*.mid");
+    ASSERT_EQ (files.size(), 1);
+    EXPECT_TRUE (files[0].getFileName().startsWith ("Ombrelune 20"));
+    EXPECT_EQ (files[0].getSize(), 75);
+    EXPECT_EQ (x.requestUriList(), "file://" + files[0].getFullPathName());
+
+    // The release ends the system drag and reaches the button as well.
+    x.setButton (false);
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return ! button.isDown; }));
+    window.removeFromDesktop();
+}
+} // namespace
