@@ -155,38 +155,10 @@ void MelodyView::paint (juce::Graphics& g)
         return;
 
     const PianoRollGeometry geometryNow (getWidth(), getHeight(), pitchRange, scene.loopBeats);
-    refreshLayer (g, geometryNow);
-    g.drawImage (layer, getLocalBounds().toFloat());
-    drawOverlays (g, geometryNow);
-}
-
-void MelodyView::refreshLayer (juce::Graphics& g, const PianoRollGeometry& geometryNow)
-{
-    // Drawn at the display's pixel density, so that the cached image stays as sharp
-    // as direct drawing would be.
+    // At the display's pixel density, so that the cache is as sharp as direct drawing.
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-
-    if (layer.isValid() && layerGeometry == geometryNow && layerScale == scale && layerScene == scene)
-        return;
-
-    const auto pixelWidth = juce::roundToInt (static_cast<float> (getWidth()) * scale);
-    const auto pixelHeight = juce::roundToInt (static_cast<float> (getHeight()) * scale);
-
-    if (layer.getWidth() == pixelWidth && layer.getHeight() == pixelHeight)
-        layer.clear (layer.getBounds());
-    else
-        layer = juce::Image (juce::Image::ARGB, pixelWidth, pixelHeight, true);
-
-    {
-        juce::Graphics layerGraphics (layer);
-        layerGraphics.addTransform (juce::AffineTransform::scale (scale));
-        PianoRollPainter::drawLayer (layerGraphics, geometryNow, scene, font);
-    }
-
-    layerScene = scene;
-    layerGeometry = geometryNow;
-    layerScale = scale;
-    ++layerRedrawCount;
+    g.drawImage (layers.update (scene, geometryNow, scale, font), getLocalBounds().toFloat());
+    drawOverlays (g, geometryNow);
 }
 
 void MelodyView::drawOverlays (juce::Graphics& g, const PianoRollGeometry& geometryNow)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "editor/PianoRollGeometry.h"
+#include "editor/PianoRollLayers.h"
 #include "editor/PianoRollScene.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
-#include <optional>
 
 class MelodyModel;
 
@@ -80,8 +80,9 @@ public:
     bool isClearButtonHovered() const noexcept { return clearButtonHover; }
     juce::Rectangle<float> getClearButtonBounds() const noexcept { return clearButtonBounds; }
     const juce::Label& getMessageLabel() const noexcept { return messageLabel; }
-    /** How often the cached layer has been drawn, for tests and benchmarks. */
-    int getLayerRedrawCount() const noexcept { return layerRedrawCount; }
+    /** How often the cached layers have been drawn, for tests and benchmarks. */
+    int getLayerRedrawCount() const noexcept { return layers.getLineRedrawCount(); }
+    int getBackgroundRedrawCount() const noexcept { return layers.getBackgroundRedrawCount(); }
 
 private:
     bool showsError() const;
@@ -113,7 +114,6 @@ private:
     void removeOtherNote (int index);
 
     void showMessage (const juce::String& message);
-    void refreshLayer (juce::Graphics& g, const PianoRollGeometry& geometryNow);
     void drawOverlays (juce::Graphics& g, const PianoRollGeometry& geometryNow);
 
     /** The drop's reading of the files; the user-input notes are read by the MIDI
@@ -150,11 +150,7 @@ private:
     bool noteGestureOpen = false;
 
     PianoRollScene scene;
-    PianoRollScene layerScene;
-    std::optional<PianoRollGeometry> layerGeometry;
-    float layerScale = 0.0f;
-    juce::Image layer;
-    int layerRedrawCount = 0;
+    PianoRollLayers layers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MelodyView)
 };

@@ -138,15 +138,18 @@ juce::Rectangle<float> PianoRollPainter::clearButtonArea (int width, int height)
     return { static_cast<float> (width) - 42.25f, static_cast<float> (height) - 29.0f, 23.0f, 23.0f };
 }
 
-void PianoRollPainter::drawLayer (juce::Graphics& g, const PianoRollGeometry& geometry, const PianoRollScene& scene, const juce::Font& font)
+void PianoRollPainter::drawBackground (juce::Graphics& g, const PianoRollGeometry& geometry, const PianoRollScene& scene, const juce::Font& font)
 {
     drawGrid (g, geometry, scene.scalePitches);
     drawKeyboard (g, geometry, font);
+    drawUserNotes (g, geometry, scene.userNotes);
+}
 
+void PianoRollPainter::drawLine (juce::Graphics& g, const PianoRollGeometry& geometry, const PianoRollScene& scene)
+{
     if (! geometry.hasLoop())
         return;
 
-    drawUserNotes (g, geometry, scene.userNotes);
     drawNotes (g, geometry, scene.notes, scene.scaleTransposition);
     drawLockedRegions (g, geometry, scene.regions);
 }

@@ -8,9 +8,9 @@
 #include <vector>
 
 /** The drawing of the piano roll, layer by layer, from a scene and its geometry.
-    The first five layers (grid, keyboard, user-input bands, notes, locked regions)
-    change only with the bass line and go into the view's cached image; the rest is
-    drawn over it on every paint.
+    The first five layers change rarely and are cached (PianoRollLayers): grid,
+    keyboard and user-input bands as the background, notes and locked regions as
+    the line over it. The rest is drawn over the cache on every paint.
 */
 struct PianoRollPainter
 {
@@ -31,8 +31,10 @@ struct PianoRollPainter
     /** Where the button that clears the user-input notes sits in a view of this size. */
     static juce::Rectangle<float> clearButtonArea (int width, int height) noexcept;
 
-    /** Layers 1 to 5; without a loop only the grid and the keyboard. */
-    static void drawLayer (juce::Graphics& g, const PianoRollGeometry& geometry, const PianoRollScene& scene, const juce::Font& font);
+    /** Grid, keyboard and, with a loop, the user-input bands. */
+    static void drawBackground (juce::Graphics& g, const PianoRollGeometry& geometry, const PianoRollScene& scene, const juce::Font& font);
+    /** Notes and locked regions; nothing without a loop. */
+    static void drawLine (juce::Graphics& g, const PianoRollGeometry& geometry, const PianoRollScene& scene);
 
     static void drawGrid (juce::Graphics& g, const PianoRollGeometry& geometry, const std::vector<int>& scalePitches);
     static void drawKeyboard (juce::Graphics& g, const PianoRollGeometry& geometry, const juce::Font& font);

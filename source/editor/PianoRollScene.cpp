@@ -40,13 +40,17 @@ void PianoRollScene::capture (MelodyModel& model)
     regions = model.getLockedRegions();
 }
 
-bool PianoRollScene::operator== (const PianoRollScene& other) const noexcept
+bool PianoRollScene::sameBackgroundAs (const PianoRollScene& other) const noexcept
+{
+    return loopBeats == other.loopBeats
+           && scalePitches == other.scalePitches
+           && std::equal (userNotes.begin(), userNotes.end(), other.userNotes.begin(), other.userNotes.end(), sameNote);
+}
+
+bool PianoRollScene::sameLineAs (const PianoRollScene& other) const noexcept
 {
     return loopBeats == other.loopBeats
            && scaleTransposition == other.scaleTransposition
-           && errorMessage == other.errorMessage
-           && scalePitches == other.scalePitches
            && std::equal (notes.begin(), notes.end(), other.notes.begin(), other.notes.end(), sameNote)
-           && std::equal (userNotes.begin(), userNotes.end(), other.userNotes.begin(), other.userNotes.end(), sameNote)
            && std::equal (regions.begin(), regions.end(), other.regions.begin(), other.regions.end(), sameRegion);
 }

@@ -85,6 +85,7 @@ TEST (MelodyViewDrawing, DrawsTheGridTheKeyboardAndTheNotes)
     ASSERT_EQ (rig.view.getPitchRange().highestPitch, 63);
     const auto image = rig.render();
     saveIfAsked (image, "normal-line");
+    saveIfAsked (rig.view.createComponentSnapshot (rig.view.getLocalBounds(), true, 2.0f), "normal-line-at-2x");
 
     // Rows: D (62) is in C minor, C# (61) is not.
     EXPECT_TRUE (colourNear (image, rig.at (3.5, 62), scaleRow));
@@ -282,43 +283,47 @@ TEST (MelodyViewDrawing, WithoutALoopDrawsOnlyTheGridAndTheKeyboard)
 }
 
 //==============================================================================
-TEST (MelodyViewDrawing, RedrawsTheCachedLayerOnlyWhenWhatItShowsChanges)
+TEST (MelodyViewDrawing, RedrawsTheCachedLayersOnlyWhenWhatTheyShowChanges)
 {
     NormalLine rig;
     rig.render();
     ASSERT_EQ (rig.view.getLayerRedrawCount(), 1);
+    ASSERT_EQ (rig.view.getBackgroundRedrawCount(), 1);
 
-    const auto expectRedraws = [&] (int count, const char* after)
+    // Counts of redraws after each step: the line (notes, regions) and the background
+    // (grid, keyboard, bands) under it.
+    const auto expectRedraws = [&] (int line, int background, const char* after)
     {
         rig.view.timerCallback();
         rig.render();
-        EXPECT_EQ (rig.view.getLayerRedrawCount(), count) << after;
+        EXPECT_EQ (rig.view.getLayerRedrawCount(), line) << after;
+        EXPECT_EQ (rig.view.getBackgroundRedrawCount(), background) << after;
     };
 
     rig.playhead = 2.75;
-    expectRedraws (1, "an idle tick with the playhead moved");
-    expectRedraws (1, "another idle tick");
+    expectRedraws (1, 1, "an idle tick with the playhead moved");
+    expectRedraws (1, 1, "another idle tick");
     ombrelune_test::click (rig.view, rig.at (1.5, 60));
-    expectRedraws (1, "a selection (drawn over the layer)");
+    expectRedraws (1, 1, "a selection (drawn over the layers)");
     rig.view.mouseMove (ombrelune_test::mouseEvent (rig.view, { 5, 5 }, {}, { 5, 5 }));
-    expectRedraws (1, "a mouse move");
+    expectRedraws (1, 1, "a mouse move");
 
     rig.model.setNote (1, note (2.5, 0.75, 55));
-    expectRedraws (2, "a note's length");
-    rig.model.setUserNotes ({ note (0.0, 1.0, 62, 127) });
-    expectRedraws (3, "user-input notes");
+    expectRedraws (2, 1, "a note's length");
     rig.model.addLockedRegion (0.0, 0.25);
-    expectRedraws (4, "a region");
-    rig.model.setMode (0);
-    expectRedraws (5, "the mode");
+    expectRedraws (3, 1, "a region");
     rig.model.setScaleTransposition (2);
-    expectRedraws (6, "the key");
+    expectRedraws (4, 2, "the key (and with it the scale rows)");
+    rig.model.setUserNotes ({ note (0.0, 1.0, 62, 127) });
+    expectRedraws (5, 3, "user-input notes");
+    rig.model.setModeKeepingNotes (0);
+    expectRedraws (6, 4, "the mode");
     rig.model.notes[0].number = 61; // the same count, so the refit is called for
     rig.view.fitPitchRange();
-    expectRedraws (7, "a note's pitch and the refit");
+    expectRedraws (7, 5, "a note's pitch and the refit");
     rig.view.setSize (700, 200);
-    expectRedraws (8, "the size");
-    expectRedraws (8, "an idle tick again");
+    expectRedraws (8, 6, "the size");
+    expectRedraws (8, 6, "an idle tick again");
 }
 
 TEST (MelodyViewDrawing, EachViewRefitsWhenItsOwnNoteCountChanges)
