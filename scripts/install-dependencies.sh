@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian 12. Safe to run again.
+# Installs what building and testing need on Debian 12, then fetches the interface
+# font (scripts/fetch-font.sh). Safe to run again.
 set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
     cmake ninja-build g++ pkg-config git
@@ -18,15 +21,21 @@ for package in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
+# The font comes from the npm registry. A machine may have npm from elsewhere than
+# Debian; only one without any npm gets Debian's.
+if ! command -v npm > /dev/null; then
+    missing+=(npm)
 fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-$sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+bash "$root/scripts/fetch-font.sh"
