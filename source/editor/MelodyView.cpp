@@ -1,5 +1,6 @@
 #include "editor/MelodyView.h"
 
+#include "editor/MidiFileImport.h"
 #include "editor/PianoRollPainter.h"
 #include "model/MelodyModel.h"
 
@@ -18,15 +19,9 @@ constexpr double addedNoteLength = 0.24;
 constexpr double shortestNote = 0.01;
 constexpr uint8_t addedNoteVelocity = 127;
 
-/** The interface typeface; null while the plug-in carries none. */
-juce::Typeface::Ptr interfaceTypeface()
+juce::Font makeViewFont (const HouseTypeface& house)
 {
-    return nullptr;
-}
-
-juce::Font makeViewFont()
-{
-    if (auto typeface = interfaceTypeface())
+    if (auto typeface = house.getTypeface())
         return juce::Font (typeface);
 
     juce::Logger::writeToLog ("MelodyView WARNING: Could not load Montserrat-Medium.ttf from BinaryData. Using default font.");
@@ -43,7 +38,7 @@ double limitedToLoop (double pos, double len, int loopBeats) noexcept
 MelodyView::MelodyView (MelodyModel& shown, MelodyModel& edited, const std::atomic<double>& playheadSource)
     : shownModel (shown),
       editedModel (edited),
-      font (makeViewFont()),
+      font (makeViewFont (*houseTypeface)),
       playheadBeats (playheadSource)
 {
     messageLabel.setFont (font.withHeight (PianoRollPainter::messageFontHeight));
@@ -636,9 +631,9 @@ void MelodyView::mouseExit (const juce::MouseEvent&)
 }
 
 //==============================================================================
-bool MelodyView::isInterestedInFileDrag (const juce::StringArray&)
+bool MelodyView::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return true;
+    return MidiFileImport::isInterestedInFileDrag (files);
 }
 
 void MelodyView::fileDragEnter (const juce::StringArray&, int, int)
@@ -660,10 +655,6 @@ void MelodyView::fileDragExit (const juce::StringArray&)
 void MelodyView::filesDropped (const juce::StringArray& files, int, int)
 {
     fileDragOver = false;
-    readDroppedFiles (files);
+    MidiFileImport::filesDropped (files, editedModel);
     repaint();
-}
-
-void MelodyView::readDroppedFiles (const juce::StringArray&)
-{
 }

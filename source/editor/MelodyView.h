@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/HouseTypeface.h"
 #include "editor/PianoRollGeometry.h"
 #include "editor/PianoRollLayers.h"
 #include "editor/PianoRollScene.h"
@@ -116,13 +117,10 @@ private:
     void showMessage (const juce::String& message);
     void drawOverlays (juce::Graphics& g, const PianoRollGeometry& geometryNow);
 
-    /** The drop's reading of the files; the user-input notes are read by the MIDI
-        import, which this view hands the files to once it exists. */
-    void readDroppedFiles (const juce::StringArray& files);
-
     //==============================================================================
     MelodyModel& shownModel;
     MelodyModel& editedModel;
+    juce::SharedResourcePointer<HouseTypeface> houseTypeface;
     juce::Font font;
     const std::atomic<double>& playheadBeats;
     PianoRollGeometry::PitchRange pitchRange;

@@ -4,9 +4,12 @@
 // With OMBRELUNE_VIEW_PNG_DIR set, the rendered states are also written there as
 // PNG files for a person to look at.
 
+#include "MidiFixtures.h"
 #include "ViewTestSupport.h"
 
+#include "editor/HouseTypeface.h"
 #include "editor/PianoRollPainter.h"
+#include "processor/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -233,10 +236,33 @@ TEST (MelodyViewDrawing, CoversEverythingWithTheHintWhileFilesAreDraggedOver)
 
     rig.view.fileDragExit ({ "a.mid" });
     EXPECT_FALSE (rig.view.isFileDragOver());
-    rig.view.fileDragEnter ({ "a.mid" }, 100, 100);
-    rig.view.filesDropped ({ "a.mid" }, 100, 100);
-    EXPECT_FALSE (rig.view.isFileDragOver());
     EXPECT_TRUE (colourNear (rig.render(), rig.at (1.5, 60), NormalLine::noteColour (0.5), 3));
+}
+
+TEST (MelodyViewDrawing, ShowsTheNotesOfADroppedMidiFileAsBands)
+{
+    NormalLine rig;
+    const juce::TemporaryFile textFile (".txt");
+    const juce::TemporaryFile midiFile (".mid");
+    const auto& text = textFile.getFile();
+    const auto& midi = midiFile.getFile();
+    ASSERT_TRUE (text.replaceWithText ("not a MIDI file"));
+    const auto bytes = ombrelune_test::midiFileBytes ({ ombrelune_test::noteEvents (62, 480, 960) }, 480);
+    ASSERT_TRUE (midi.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    rig.view.fileDragEnter ({ text.getFullPathName(), midi.getFullPathName() }, 100, 100);
+    rig.view.filesDropped ({ text.getFullPathName(), midi.getFullPathName() }, 100, 100);
+    EXPECT_FALSE (rig.view.isFileDragOver());
+
+    ASSERT_EQ (rig.model.getNumUserNotes(), 1);
+    const auto userNote = rig.model.userNotes.front();
+    EXPECT_EQ (userNote.pos, 1.0);
+    EXPECT_EQ (userNote.len, 1.0);
+    EXPECT_EQ (userNote.number, 62);
+
+    const auto image = rig.render();
+    EXPECT_TRUE (colourNear (image, rig.at (1.5, 62), bandFill));
+    EXPECT_FALSE (rig.view.getClearButtonBounds().isEmpty());
 }
 
 TEST (MelodyViewDrawing, DrawsTheClearButtonWhileThereAreUserNotes)
@@ -349,4 +375,21 @@ TEST (MelodyViewDrawing, EachViewRefitsWhenItsOwnNoteCountChanges)
     first.model.addNote (note (3.0, 0.5, 60));
     first.view.timerCallback();
     EXPECT_EQ (first.view.getPitchRange().highestPitch, 92);
+}
+
+TEST (MelodyViewDrawing, WritesWithTheInterfaceTypefaceOrLogsTheFallback)
+{
+    {
+        CapturedLog log;
+        ViewRig rig;
+        EXPECT_EQ (rig.view.getMessageLabel().getFont().getTypefaceName(), "Montserrat");
+        EXPECT_FLOAT_EQ (rig.view.getMessageLabel().getFont().getHeight(), PianoRollPainter::messageFontHeight);
+        EXPECT_TRUE (log.lines.isEmpty());
+    }
+
+    const HouseTypeface::ScopedUnavailable noTypeface;
+    CapturedLog log;
+    ViewRig rig;
+    EXPECT_EQ (rig.view.getMessageLabel().getFont().getTypefaceName(), juce::Font().getTypefaceName());
+    EXPECT_EQ (log.lines, juce::StringArray ("MelodyView WARNING: Could not load Montserrat-Medium.ttf from BinaryData. Using default font."));
 }
