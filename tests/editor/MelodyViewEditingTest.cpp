@@ -169,6 +169,8 @@ TEST (MelodyViewEditing, RemovingAnEarlierNoteKeepsTheSelectionOnTheMovedNote)
 }
 
 //==============================================================================
+namespace
+{
 struct RegionCase
 {
     const char* name;
@@ -177,6 +179,7 @@ struct RegionCase
     Offsets drags;
     std::vector<LockedRegion> after;
 };
+} // namespace
 
 TEST (MelodyViewEditing, TheRightButtonLocksAndUnlocksRegionsWithoutUndoEntries)
 {
@@ -218,6 +221,8 @@ TEST (MelodyViewEditing, TheRightButtonLocksAndUnlocksRegionsWithoutUndoEntries)
 }
 
 //==============================================================================
+namespace
+{
 struct AddCase
 {
     const char* name;
@@ -229,6 +234,7 @@ struct AddCase
     std::vector<Note> after;
     int undoEntries;
 };
+} // namespace
 
 TEST (MelodyViewEditing, ADoubleClickAddsAShortNoteOnTheGrid)
 {

@@ -27,6 +27,8 @@ Note noteAt (double pos, double len, int number)
 } // namespace
 
 //==============================================================================
+namespace
+{
 struct RangeCase
 {
     const char* name;
@@ -35,6 +37,7 @@ struct RangeCase
     int lowest;
     int highest;
 };
+} // namespace
 
 TEST (PianoRollGeometry, FitsThePitchRangeToTheSoundingNotes)
 {
@@ -198,12 +201,15 @@ TEST (PianoRollGeometry, WrapsThePlayheadIntoTheLoop)
 }
 
 //==============================================================================
+namespace
+{
 struct BandCase
 {
     const char* name;
     std::vector<Note> userNotes;
     std::vector<PianoRollPainter::UserNoteBand> bands;
 };
+} // namespace
 
 TEST (PianoRollGeometry, MergesUserNotesIntoBandsPerPitchClass)
 {
