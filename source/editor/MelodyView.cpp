@@ -42,8 +42,8 @@ MelodyView::MelodyView (MelodyModel& shown, MelodyModel& edited, const std::atom
       playheadBeats (playheadSource)
 {
     messageLabel.setFont (font.withHeight (PianoRollPainter::messageFontHeight));
-    messageLabel.setColour (juce::Label::backgroundColourId, juce::Colour (0xff222222));
-    messageLabel.setColour (juce::Label::textColourId, juce::Colour (0xffbfc1c7));
+    messageLabel.setColour (juce::Label::backgroundColourId, PianoRollPainter::panelColour);
+    messageLabel.setColour (juce::Label::textColourId, PianoRollPainter::textColour);
     messageLabel.setJustificationType (juce::Justification::centred);
     addChildComponent (messageLabel);
 

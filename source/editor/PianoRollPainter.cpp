@@ -25,8 +25,6 @@ const juce::Colour playheadMidColour  { 0xff999999 };
 const juce::Colour clearFillColour    { 0xcc222222 };
 const juce::Colour clearHoverColour   { 0xcc5c5c5c };
 const juce::Colour clearRingColour    { 0xff444444 };
-const juce::Colour textColour         { 0xffbfc1c7 };
-const juce::Colour panelColour        { 0xff222222 };
 // clang-format on
 
 constexpr float rowLineThickness = 3.0f;
@@ -95,6 +93,8 @@ void forEachVisibleNote (const PianoRollGeometry& geometry, const std::vector<No
 }
 } // namespace
 
+const juce::Colour PianoRollPainter::panelColour { 0xff222222 };
+const juce::Colour PianoRollPainter::textColour { 0xffbfc1c7 };
 const char* const PianoRollPainter::dropHintText = "Drop your MIDI here to enable user input awareness.";
 
 std::vector<PianoRollPainter::UserNoteBand> PianoRollPainter::userNoteBands (const std::vector<Note>& userNotes, int loopBeats)

@@ -48,6 +48,9 @@ struct PianoRollPainter
     static void drawDropHint (juce::Graphics& g, juce::Rectangle<int> area, const juce::Font& font);
 
     static constexpr float messageFontHeight = 17.9f;
+    /** The drop hint's and the error label's panel and text. */
+    static const juce::Colour panelColour;
+    static const juce::Colour textColour;
     static const char* const dropHintText;
 
     PianoRollPainter() = delete;
