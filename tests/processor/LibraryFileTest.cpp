@@ -74,7 +74,7 @@ protected:
         return namesOf (reader.savedMelodies);
     }
 
-    void writeLibraryText (const char* text) const
+    void writeLibraryText (const juce::String& text) const
     {
         ASSERT_TRUE (folder().createDirectory());
         ASSERT_TRUE (libraryFile().replaceWithText (text));
@@ -161,10 +161,12 @@ TEST_F (LibraryFileTest, AFileThatCannotBeReadIsMovedAsideBeforeTheFirstSave)
     struct Case
     {
         const char* name;
-        const char* text;
+        juce::String text;
     };
 
     const Case cases[] {
+        // JUCE's reader would overflow the stack on this, in every instance that starts.
+        { "nested too deep", "<SavedMelodies>" + juce::String::repeatedString ("<Melody>", 30000) },
         { "broken byte", "<SavedMelodies><Melody name=\"kept\"/>=/SavedMelodies>" },
         { "cut short", "<SavedMelodies><Melody name=\"kept\"><Notes><Note pos=\"1" },
         { "other case", "<savedMelodies><Melody name=\"kept\"/></savedMelodies>" },
