@@ -6,7 +6,7 @@
 #include "model/ValueReading.h"
 #include "processor/PropertyNames.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -244,8 +244,14 @@ void PluginStateCodec::putBassLine (StoredBassLine line, MelodyModel& model)
         model.clear();
         putFields (line, model);
 
-        for (const auto& note : line.notes)
-            model.addNote (note);
+        // One copy into the table, where a thousand addNote calls would keep the audio
+        // thread waiting; inside the transaction, pushUndo records the change as
+        // addNote would (the notes were read with the table's room in mind).
+        std::copy (line.notes.begin(), line.notes.end(), model.notes.begin());
+        model.numNotes = static_cast<int> (line.notes.size());
+
+        if (! line.notes.empty())
+            model.pushUndo();
 
         model.endTransaction();
     }
