@@ -81,18 +81,11 @@ std::optional<juce::String> textIfPresent (const juce::XmlElement& element, cons
     return element.getStringAttribute (name);
 }
 
-std::optional<int> intIfPresent (const juce::XmlElement& element, const juce::Identifier& name)
+template <typename Read>
+auto numberIfPresent (const juce::XmlElement& element, const juce::Identifier& name, Read readNumber) -> std::optional<decltype (readNumber (juce::var()))>
 {
     if (const auto text = textIfPresent (element, name))
-        return ValueReading::toInt (*text);
-
-    return std::nullopt;
-}
-
-std::optional<double> doubleIfPresent (const juce::XmlElement& element, const juce::Identifier& name)
-{
-    if (const auto text = textIfPresent (element, name))
-        return ValueReading::toDouble (*text);
+        return readNumber (*text);
 
     return std::nullopt;
 }
@@ -222,13 +215,13 @@ void PluginStateCodec::restoreBassLine (const juce::XmlElement& pluginState, Mel
 PluginStateCodec::StoredBassLine PluginStateCodec::readBassLine (const juce::XmlElement& stored)
 {
     StoredBassLine line;
-    line.bpm = doubleIfPresent (stored, bpmProperty);
-    line.bars = intIfPresent (stored, barsProperty);
-    line.scaleTransposition = intIfPresent (stored, scaleTranspositionProperty);
-    line.mode = intIfPresent (stored, modeProperty);
+    line.bpm = numberIfPresent (stored, bpmProperty, ValueReading::toDouble);
+    line.bars = numberIfPresent (stored, barsProperty, ValueReading::toInt);
+    line.scaleTransposition = numberIfPresent (stored, scaleTranspositionProperty, ValueReading::toInt);
+    line.mode = numberIfPresent (stored, modeProperty, ValueReading::toInt);
     line.melodyName = textIfPresent (stored, melodyNameProperty);
     line.id = textIfPresent (stored, idProperty);
-    line.octaveOffset = intIfPresent (stored, octaveOffsetProperty);
+    line.octaveOffset = numberIfPresent (stored, octaveOffsetProperty, ValueReading::toInt);
     line.notes = readNoteList (stored, currentNotesType, MelodyModel::maxNotes);
     line.userNotes = readNoteList (stored, userNotesType, MelodyModel::maxUserNotes);
     return line;

@@ -2,6 +2,7 @@
 // files that cannot be read, instances that share the file, and failed writes.
 
 #include "processor/CapturedLog.h"
+#include "processor/LibraryNames.h"
 
 #include "processor/Processor.h"
 
@@ -28,16 +29,6 @@ Melody makeEntry (const juce::String& name, juce::int64 creationTime, int numNot
         entry.notes.add ({ i * 0.5, 0.25 + i / 3.0, 36 + i, static_cast<std::uint8_t> (100 + i) });
 
     return entry;
-}
-
-juce::StringArray namesOf (const juce::Array<Melody>& library)
-{
-    juce::StringArray names;
-
-    for (const auto& entry : library)
-        names.add (entry.name);
-
-    return names;
 }
 
 class LibraryFileTest : public ::testing::Test

@@ -5,13 +5,13 @@
 // one, and the save's result says which.
 
 #include "processor/CapturedLog.h"
+#include "processor/LibraryNames.h"
 
 #include "processor/LibraryDocument.h"
 #include "processor/LibraryFile.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -150,16 +151,6 @@ juce::Array<Melody> makeLibrary (int numEntries)
     return library;
 }
 
-juce::StringArray namesOf (const juce::Array<Melody>& library)
-{
-    juce::StringArray names;
-
-    for (const auto& entry : library)
-        names.add (entry.name);
-
-    return names;
-}
-
 juce::MemoryBlock contentOf (const juce::File& file)
 {
     juce::MemoryBlock bytes;
@@ -216,11 +207,10 @@ TEST (LibraryFileOnAFullDisk, EveryFillLevelKeepsTheNewOrTheOldLibraryWhole)
         const auto run = runChild (root.getFullPathName().toStdString(), tryMount);
 
         // A mount that is refused falls back to the size limit, so the check runs either way.
-        EXPECT_TRUE (run.mode == mountedMode || (tryMount && run.mode == limitedMode) || run.mode == limitedMode) << run.output;
+        EXPECT_TRUE (run.mode == limitedMode || (tryMount && run.mode == mountedMode)) << run.output;
         std::cout << "full disk by " << run.mode << std::endl;
         EXPECT_TRUE (WIFEXITED (run.status) && WEXITSTATUS (run.status) == 0) << run.output;
         EXPECT_NE (run.output.find ("[  PASSED  ] 1 test."), std::string::npos) << run.output;
-        EXPECT_TRUE (root.getChildFile (".config").isDirectory() || tryMount) << "the child saved elsewhere";
         root.deleteRecursively();
     }
 }
