@@ -306,4 +306,24 @@ TEST (LibraryFileOnAFullDisk, DISABLED_EveryFillLevelInAChildProcess)
     EXPECT_GT (written, 0);
     EXPECT_GT (kept, 0);
     std::cout << written << " saves written, " << kept << " refused" << std::endl;
+
+    // A library that cannot be read stays where it is when the new one does not fit.
+    file->getParentDirectory().deleteRecursively();
+    ASSERT_TRUE (file->getParentDirectory().createDirectory());
+    ASSERT_TRUE (file->replaceWithText ("<SavedMelodies><Melody"));
+    LibraryFile saver;
+    juce::Array<Melody> library;
+    saver.load (library);
+    library.add (makeEntry (1));
+    LibrarySaveResult result;
+    {
+        const Fill fill (root, mounted, mounted ? tmpfsSize : 0);
+        result = saver.save (library);
+    }
+
+    EXPECT_FALSE (result.written);
+    EXPECT_EQ (result.movedAside, juce::File());
+    EXPECT_EQ (file->loadFileAsString(), "<SavedMelodies><Melody");
+    ASSERT_TRUE (saver.getUnreadableAtLoad().has_value());
+    EXPECT_FALSE (saver.getUnreadableAtLoad()->keptAt.exists());
 }
