@@ -95,7 +95,7 @@ void BM_LibrarySave (benchmark::State& state)
 
         ++added;
 
-        if (! file.save (library))
+        if (! file.save (library).written)
             state.SkipWithError ("the library was not written");
     }
 }
@@ -119,7 +119,7 @@ void BM_LibrarySaveAfterAnotherInstance (benchmark::State& state)
         library.add (makeEntry (1000 + added, 16));
         ++added;
 
-        if (! (firstsTurn ? first : second).save (library))
+        if (! (firstsTurn ? first : second).save (library).written)
             state.SkipWithError ("the library was not written");
     }
 }

@@ -1,7 +1,7 @@
 // Arbitrary bytes as the library file: reading them never crashes, every entry
 // read has finite numbers, and a library read is written and read back whole.
 
-#include "processor/LibraryFile.h"
+#include "processor/LibraryDocument.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -26,7 +26,7 @@ bool allFinite (const juce::Array<Melody>& library)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    const auto library = LibraryFile::readDocument (data, size);
+    const auto library = LibraryDocument::read (data, size);
 
     if (! library)
         return 0;
@@ -34,13 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (! allFinite (*library))
         std::abort();
 
-    const auto document = LibraryFile::createDocument (*library);
-
-    if (document == nullptr)
-        std::abort();
-
-    const auto text = document->toString();
-    const auto again = LibraryFile::readDocument (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    const auto written = LibraryDocument::write (*library);
+    const auto again = LibraryDocument::read (written.getData(), written.getSize());
 
     if (! again || again->size() != library->size())
         std::abort();

@@ -26,6 +26,8 @@ for source in "$root"/fuzz/*Fuzzer.cpp; do
     mkdir -p "$work"
     seeds=()
     [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
+    # The state tests' stored blobs, kept once beside the tests (fuzz/CMakeLists.txt names them too).
+    [ "$name" = PluginStateFuzzer ] && seeds+=("$root/tests/processor/fixtures")
 
     echo "fuzzing $name for ${seconds} s"
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \

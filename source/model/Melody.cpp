@@ -1,8 +1,7 @@
 #include "model/Melody.h"
 
+#include "model/StoredNote.h"
 #include "model/ValueReading.h"
-
-#include <cstdint>
 
 namespace
 {
@@ -16,10 +15,7 @@ const juce::Identifier barsProperty { "bars" };
 const juce::Identifier creationTimeProperty { "creationTime" };
 const juce::Identifier scaleTranspositionProperty { "scaleTransposition" };
 const juce::Identifier modeProperty { "mode" };
-const juce::Identifier posProperty { "pos" };
-const juce::Identifier lenProperty { "len" };
 const juce::Identifier numberProperty { "number" };
-const juce::Identifier velocityProperty { "velocity" };
 } // namespace
 
 Melody::Melody() : creationTime (juce::Time::currentTimeMillis()) {}
@@ -39,10 +35,10 @@ juce::ValueTree Melody::toValueTree() const
     for (const auto& note : notes)
     {
         juce::ValueTree noteTree (noteType);
-        noteTree.setProperty (posProperty, note.pos, nullptr);
-        noteTree.setProperty (lenProperty, note.len, nullptr);
+        noteTree.setProperty (StoredNote::pos, note.pos, nullptr);
+        noteTree.setProperty (StoredNote::len, note.len, nullptr);
         noteTree.setProperty (numberProperty, static_cast<int> (note.number), nullptr);
-        noteTree.setProperty (velocityProperty, static_cast<int> (note.velocity), nullptr);
+        noteTree.setProperty (StoredNote::velocity, static_cast<int> (note.velocity), nullptr);
         notesTree.appendChild (noteTree, nullptr);
     }
 
@@ -62,15 +58,10 @@ Melody Melody::fromValueTree (const juce::ValueTree& tree)
 
     const auto notesTree = tree.getChildWithName (notesType);
 
+    melody.notes.ensureStorageAllocated (notesTree.getNumChildren());
+
     for (const auto& child : notesTree)
-    {
-        Note note;
-        note.pos = ValueReading::toDouble (child[posProperty]);
-        note.len = ValueReading::toDouble (child[lenProperty]);
-        note.number = ValueReading::toInt (child[numberProperty]);
-        note.velocity = static_cast<std::uint8_t> (ValueReading::toInt (child[velocityProperty]) & 0xff);
-        melody.notes.add (note);
-    }
+        melody.notes.add (StoredNote::read (child, numberProperty));
 
     return melody;
 }

@@ -110,6 +110,143 @@ bool hasOnlyWellFormedReferences (const juce::String& text)
 
     return true;
 }
+
+bool isNameCharacter (juce::juce_wchar c) noexcept
+{
+    return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
+}
+
+/** Follows the markup the way JUCE's reader descends through it, without descending:
+    the depth of elements it reaches, or none when the markup is of a form it cannot
+    follow (a tag it cannot read, markup inside a tag, an end tag without a start). */
+class NestingScanner
+{
+public:
+    explicit NestingScanner (const juce::String& text) : p (text.getCharPointer()) {}
+
+    bool staysWithin (int limit)
+    {
+        while (! p.isEmpty())
+        {
+            if (*p != '<')
+            {
+                ++p;
+                continue;
+            }
+
+            if (! readMarkup() || depth > limit)
+                return false;
+        }
+
+        return true;
+    }
+
+private:
+    /** One piece of markup, from its '<'. */
+    bool readMarkup()
+    {
+        if (startsWith ("<!--"))
+            return skipPast ("-->");
+
+        if (startsWith ("<![CDATA["))
+            return skipPast ("]]>");
+
+        if (startsWith ("<?"))
+            return skipPast ("?>");
+
+        if (startsWith ("</"))
+            return --depth >= 0 && skipPast (">");
+
+        ++p;
+        return readStartTag();
+    }
+
+    /** After the '<': the name, then attributes with quoted values, up to "/>" or ">". */
+    bool readStartTag()
+    {
+        if (! skipName())
+            return false;
+
+        for (;;)
+        {
+            p.incrementToEndOfWhitespace();
+
+            if (startsWith ("/>"))
+            {
+                p += 2;
+                return true;
+            }
+
+            if (*p == '>')
+            {
+                ++p;
+                ++depth;
+                return true;
+            }
+
+            if (! skipName() || ! skipEquals() || ! skipQuotedValue())
+                return false;
+        }
+    }
+
+    bool skipName()
+    {
+        const auto start = p;
+
+        while (! p.isEmpty() && isNameCharacter (*p))
+            ++p;
+
+        return p != start;
+    }
+
+    bool skipEquals()
+    {
+        p.incrementToEndOfWhitespace();
+
+        if (*p != '=')
+            return false;
+
+        ++p;
+        p.incrementToEndOfWhitespace();
+        return true;
+    }
+
+    bool skipQuotedValue()
+    {
+        const auto quote = *p;
+
+        if (quote != '"' && quote != '\'')
+            return false;
+
+        ++p;
+        const auto end = p.indexOf (quote);
+
+        if (end < 0)
+            return false;
+
+        p += end + 1;
+        return true;
+    }
+
+    bool startsWith (const char* markup) const
+    {
+        return p.compareUpTo (juce::CharPointer_ASCII (markup), static_cast<int> (std::strlen (markup))) == 0;
+    }
+
+    bool skipPast (const char* end)
+    {
+        const auto found = p.indexOf (juce::CharPointer_ASCII (end));
+
+        if (found < 0)
+            return false;
+
+        p += found + static_cast<int> (std::strlen (end));
+        return true;
+    }
+
+    juce::String::CharPointerType p;
+    int depth = 0;
+};
 } // namespace
 
 std::unique_ptr<juce::XmlElement> SafeXml::parse (const void* data, size_t size)
@@ -122,7 +259,8 @@ std::unique_ptr<juce::XmlElement> SafeXml::parse (const void* data, size_t size)
 
 std::unique_ptr<juce::XmlElement> SafeXml::parse (const juce::String& text)
 {
-    if (! hasOnlyLeadingDeclaration (text) || declaresDocumentType (text) || ! hasOnlyWellFormedReferences (text))
+    if (! hasOnlyLeadingDeclaration (text) || declaresDocumentType (text) || ! hasOnlyWellFormedReferences (text)
+        || ! NestingScanner (text).staysWithin (maxNestingDepth))
         return nullptr;
 
     return juce::parseXML (text);

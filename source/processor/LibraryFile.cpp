@@ -1,12 +1,12 @@
 #include "processor/LibraryFile.h"
 
-#include "model/SafeXml.h"
+#include "processor/FileReplacement.h"
+#include "processor/LibraryDocument.h"
 
 #include <vector>
 
 namespace
 {
-const juce::Identifier savedMelodiesType { "SavedMelodies" };
 const char* const folderName = "TavrenholmOmbrelune";
 const char* const fileName = "SavedBasslines.xml";
 const char* const writeFailedLine = "Failed to write basslines to file!";
@@ -81,13 +81,6 @@ juce::String lockNameFor (const juce::File& file)
 {
     return "TavrenholmOmbrelune-library-" + juce::String::toHexString (file.getFullPathName().hashCode64());
 }
-
-juce::File asideNameFor (const juce::File& file)
-{
-    const auto stamp = juce::Time::getCurrentTime().formatted ("%Y-%m-%d %H-%M-%S");
-    return file.getSiblingFile (file.getFileNameWithoutExtension() + " unreadable " + stamp + file.getFileExtension())
-        .getNonexistentSibling();
-}
 } // namespace
 
 //==============================================================================
@@ -121,46 +114,65 @@ void LibraryFile::load (juce::Array<Melody>& library)
         lastSynchronised = std::move (content.entries);
         lastSynchronisedFile = Fingerprint::of (*file);
     }
+    else if (content.state == DiskState::unreadable)
+    {
+        unreadableAtLoad = UnreadableLibrary { *file, asideNameFor (*file) };
+    }
 }
 
-bool LibraryFile::save (juce::Array<Melody>& library)
+LibrarySaveResult LibraryFile::save (juce::Array<Melody>& library)
 {
     const auto file = locate();
 
     if (! file)
-        return false;
+        return {};
 
-    if (! writeChange (*file, library))
-    {
+    auto result = writeChange (*file, library);
+
+    if (! result.written)
         juce::Logger::writeToLog (writeFailedLine);
-        return false;
-    }
 
-    return true;
+    return result;
 }
 
-bool LibraryFile::writeChange (const juce::File& file, juce::Array<Melody>& library)
+LibrarySaveResult LibraryFile::writeChange (const juce::File& file, juce::Array<Melody>& library)
 {
     // Released when it goes: two saves, in any processes, never interleave.
     juce::InterProcessLock lock (lockNameFor (file));
 
     if (! lock.enter (lockTimeoutMs))
-        return false;
+        return {};
 
     const auto onDisk = readUnlessUnchanged (file);
-
-    if (onDisk.state == DiskState::unreadable && ! moveAside (file))
-        return false;
-
     auto merged = applyChange (onDisk.entries, library);
 
-    if (! write (file, merged))
-        return false;
+    // The new file is complete before anything is moved: a full disk leaves even an
+    // unreadable library where it was.
+    FileReplacement replacement (file);
 
+    if (! createFolderOf (file) || ! replacement.write (LibraryDocument::write (merged)))
+        return {};
+
+    LibrarySaveResult result;
+
+    if (onDisk.state == DiskState::unreadable)
+    {
+        const auto aside = moveAside (file);
+
+        if (! aside)
+            return {};
+
+        result.movedAside = *aside;
+    }
+
+    if (! replacement.commit())
+        return result;
+
+    result.written = true;
     lastSynchronisedFile = Fingerprint::of (file);
     library = merged;
     lastSynchronised = std::move (merged);
-    return true;
+    return result;
 }
 
 //==============================================================================
@@ -180,7 +192,7 @@ LibraryFile::DiskContent LibraryFile::read (const juce::File& file)
     if (in.getStatus().failed())
         return { DiskState::unreadable, {} };
 
-    auto entries = readDocument (bytes.getData(), bytes.getSize());
+    auto entries = LibraryDocument::read (bytes.getData(), bytes.getSize());
 
     if (! entries)
         return { DiskState::unreadable, {} };
@@ -197,16 +209,25 @@ LibraryFile::DiskContent LibraryFile::readUnlessUnchanged (const juce::File& fil
     return read (file);
 }
 
-bool LibraryFile::moveAside (const juce::File& file)
+std::optional<juce::File> LibraryFile::moveAside (const juce::File& file)
 {
     const auto aside = asideNameFor (file);
 
     if (! file.moveFileTo (aside))
-        return false;
+        return std::nullopt;
 
-    movedAside = aside;
+    if (unreadableAtLoad && unreadableAtLoad->file == file)
+        unreadableAtLoad->keptAt = aside;
+
     juce::Logger::writeToLog ("The bassline library could not be read and was moved to " + aside.getFullPathName());
-    return true;
+    return aside;
+}
+
+juce::File LibraryFile::asideNameFor (const juce::File& file)
+{
+    const auto stamp = file.getLastModificationTime().formatted ("%Y-%m-%d %H-%M-%S");
+    return file.getSiblingFile (file.getFileNameWithoutExtension() + " unreadable " + stamp + file.getFileExtension())
+        .getNonexistentSibling();
 }
 
 juce::Array<Melody> LibraryFile::applyChange (const juce::Array<Melody>& onDisk, const juce::Array<Melody>& library) const
@@ -222,19 +243,10 @@ juce::Array<Melody> LibraryFile::applyChange (const juce::Array<Melody>& onDisk,
     return result;
 }
 
-bool LibraryFile::write (const juce::File& file, const juce::Array<Melody>& entries)
+bool LibraryFile::createFolderOf (const juce::File& file)
 {
-    const auto document = createDocument (entries);
-
-    if (document == nullptr)
-        return false;
-
     const auto folder = file.getParentDirectory();
-
-    if (! folder.exists() && folder.createDirectory().failed())
-        return false;
-
-    return document->writeTo (file);
+    return folder.isDirectory() || folder.createDirectory().wasOk();
 }
 
 Melody LibraryFile::asWritten (const Melody& entry)
@@ -245,8 +257,8 @@ Melody LibraryFile::asWritten (const Melody& entry)
     juce::Array<Melody> one;
     one.add (entry);
 
-    const auto document = createDocument (one);
-    const auto read = document != nullptr ? readEntries (SafeXml::parse (document->toString()).get()) : std::nullopt;
+    const auto bytes = LibraryDocument::write (one);
+    const auto read = LibraryDocument::read (bytes.getData(), bytes.getSize());
 
     return read && read->size() == 1 ? read->getFirst() : entry;
 }
@@ -263,39 +275,4 @@ LibraryFile::Fingerprint LibraryFile::Fingerprint::of (const juce::File& file)
 bool LibraryFile::Fingerprint::operator== (const Fingerprint& other) const noexcept
 {
     return exists == other.exists && identifier == other.identifier && size == other.size && modified == other.modified;
-}
-
-//==============================================================================
-std::optional<juce::Array<Melody>> LibraryFile::readDocument (const void* data, size_t size)
-{
-    return readEntries (SafeXml::parse (data, size).get());
-}
-
-std::optional<juce::Array<Melody>> LibraryFile::readEntries (const juce::XmlElement* root)
-{
-    if (root == nullptr)
-        return std::nullopt;
-
-    const auto tree = juce::ValueTree::fromXml (*root);
-
-    if (! tree.hasType (savedMelodiesType))
-        return std::nullopt;
-
-    juce::Array<Melody> entries;
-    entries.ensureStorageAllocated (tree.getNumChildren());
-
-    for (const auto& child : tree)
-        entries.add (Melody::fromValueTree (child));
-
-    return entries;
-}
-
-std::unique_ptr<juce::XmlElement> LibraryFile::createDocument (const juce::Array<Melody>& library)
-{
-    juce::ValueTree tree (savedMelodiesType);
-
-    for (const auto& entry : library)
-        tree.appendChild (entry.toValueTree(), nullptr);
-
-    return tree.createXml();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/Melody.h"
+#include "processor/LibrarySaveResult.h"
+#include "processor/UnreadableLibrary.h"
 
-#include <juce_data_structures/juce_data_structures.h>
+#include <juce_core/juce_core.h>
 
 #include <optional>
 
@@ -14,29 +16,28 @@
     to what is on disk at that moment, under a lock that other processes share, so
     that instances never delete each other's entries. A file that exists but cannot
     be read is never overwritten: the save that would replace it first moves it
-    aside under a name of its own.
+    aside under a name of its own. A save replaces the file whole or leaves it as
+    it was (see FileReplacement).
 */
 class LibraryFile
 {
 public:
     /** Replaces `library` by the file's entries when the file can be read; else
-        leaves it as it is. */
+        leaves it as it is, and records a file that exists but cannot be read. */
     void load (juce::Array<Melody>& library);
 
     /** Writes this instance's change of `library` into the file and, on success,
         sets `library` to what the file now holds (other instances' entries
-        included). False when nothing was written; the library keeps the change. */
-    bool save (juce::Array<Melody>& library);
+        included). When nothing was written the library keeps the change, the file
+        keeps what it held, and one line is logged. */
+    LibrarySaveResult save (juce::Array<Melody>& library);
 
-    /** Where the latest save moved an unreadable library to; none until then. */
-    const juce::File& getMovedAsideFile() const noexcept { return movedAside; }
+    /** The file that load found but could not read; none when it read the file or
+        found none. */
+    const std::optional<UnreadableLibrary>& getUnreadableAtLoad() const noexcept { return unreadableAtLoad; }
 
     /** The file of this user's library; none when there is no application-data folder. */
     static std::optional<juce::File> locate();
-
-    /** The entries of a library document, or none when the bytes are not one. */
-    static std::optional<juce::Array<Melody>> readDocument (const void* data, size_t size);
-    static std::unique_ptr<juce::XmlElement> createDocument (const juce::Array<Melody>& library);
 
 private:
     enum class DiskState
@@ -65,18 +66,18 @@ private:
         juce::int64 modified = 0;
     };
 
-    static std::optional<juce::Array<Melody>> readEntries (const juce::XmlElement* root);
     static DiskContent read (const juce::File& file);
-    bool writeChange (const juce::File& file, juce::Array<Melody>& library);
+    LibrarySaveResult writeChange (const juce::File& file, juce::Array<Melody>& library);
     DiskContent readUnlessUnchanged (const juce::File& file) const;
-    bool moveAside (const juce::File& file);
+    std::optional<juce::File> moveAside (const juce::File& file);
     juce::Array<Melody> applyChange (const juce::Array<Melody>& onDisk, const juce::Array<Melody>& library) const;
-    static bool write (const juce::File& file, const juce::Array<Melody>& entries);
+    static bool createFolderOf (const juce::File& file);
+    static juce::File asideNameFor (const juce::File& file);
     static Melody asWritten (const Melody& entry);
 
     /** The entries as this instance last read or wrote them, each exactly as a read
         of the file gives it, and the file they were in. */
     juce::Array<Melody> lastSynchronised;
     Fingerprint lastSynchronisedFile;
-    juce::File movedAside;
+    std::optional<UnreadableLibrary> unreadableAtLoad;
 };

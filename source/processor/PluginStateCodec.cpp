@@ -1,10 +1,12 @@
 #include "processor/PluginStateCodec.h"
 
+#include "model/NumberText.h"
 #include "model/SafeXml.h"
+#include "model/StoredNote.h"
 #include "model/ValueReading.h"
 #include "processor/PropertyNames.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -21,71 +23,94 @@ const juce::Identifier modeProperty { "mode" };
 const juce::Identifier melodyNameProperty { "melodyName" };
 const juce::Identifier idProperty { "id" };
 const juce::Identifier octaveOffsetProperty { "octaveOffset" };
-const juce::Identifier posProperty { "pos" };
-const juce::Identifier lenProperty { "len" };
 const juce::Identifier noteNumberProperty { "noteNumber" };
-const juce::Identifier velocityProperty { "velocity" };
 
 // "VC2!" read as a little-endian number, as JUCE's wrapping writes it.
 constexpr juce::uint32 xmlBlobMagic = 0x21324356;
 constexpr int headerSize = 8;
 
-/** A number in the form juce::var writes it (a whole double with one decimal place). */
-void setNumber (juce::XmlElement& element, const juce::Identifier& name, const juce::var& value)
+void setNumber (juce::XmlElement& element, const juce::Identifier& name, double value)
 {
-    element.setAttribute (name, value.toString());
+    element.setAttribute (name, NumberText::of (value));
+}
+
+void setNumber (juce::XmlElement& element, const juce::Identifier& name, int value)
+{
+    element.setAttribute (name, NumberText::of (static_cast<juce::int64> (value)));
+}
+
+template <typename Value>
+void setIfPresent (juce::XmlElement& element, const juce::Identifier& name, const std::optional<Value>& value)
+{
+    if (value)
+        setNumber (element, name, *value);
+}
+
+void setIfPresent (juce::XmlElement& element, const juce::Identifier& name, const std::optional<juce::String>& value)
+{
+    if (value)
+        element.setAttribute (name, *value);
 }
 
 std::unique_ptr<juce::XmlElement> makeNoteElement (const Note& note)
 {
     auto element = std::make_unique<juce::XmlElement> (noteType);
-    setNumber (*element, posProperty, note.pos);
-    setNumber (*element, lenProperty, note.len);
+    setNumber (*element, StoredNote::pos, note.pos);
+    setNumber (*element, StoredNote::len, note.len);
     setNumber (*element, noteNumberProperty, static_cast<int> (note.number));
-    setNumber (*element, velocityProperty, static_cast<int> (note.velocity));
+    setNumber (*element, StoredNote::velocity, static_cast<int> (note.velocity));
     return element;
 }
 
 /** Builds from the back: prepending costs nothing, appending walks the whole list. */
-template <typename NoteAt>
-std::unique_ptr<juce::XmlElement> makeNoteList (const juce::Identifier& type, int numNotes, NoteAt noteAt)
+std::unique_ptr<juce::XmlElement> makeNoteList (const juce::Identifier& type, const std::vector<Note>& notes)
 {
     auto list = std::make_unique<juce::XmlElement> (type);
 
-    for (int i = numNotes; --i >= 0;)
-        list->prependChildElement (makeNoteElement (noteAt (i)).release());
+    for (auto note = notes.rbegin(); note != notes.rend(); ++note)
+        list->prependChildElement (makeNoteElement (*note).release());
 
     return list;
 }
 
-bool has (const juce::XmlElement& element, const juce::Identifier& name)
+std::optional<juce::String> textIfPresent (const juce::XmlElement& element, const juce::Identifier& name)
 {
-    return element.hasAttribute (name.toString());
-}
+    if (! element.hasAttribute (name.toString()))
+        return std::nullopt;
 
-juce::var attribute (const juce::XmlElement& element, const juce::Identifier& name)
-{
     return element.getStringAttribute (name);
 }
 
-Note readNote (const juce::XmlElement& element)
+template <typename Read>
+auto numberIfPresent (const juce::XmlElement& element, const juce::Identifier& name, Read readNumber) -> std::optional<decltype (readNumber (juce::var()))>
 {
-    Note note;
-    note.pos = ValueReading::toDouble (attribute (element, posProperty));
-    note.len = ValueReading::toDouble (attribute (element, lenProperty));
-    note.number = ValueReading::toInt (attribute (element, noteNumberProperty));
-    note.velocity = static_cast<std::uint8_t> (ValueReading::toInt (attribute (element, velocityProperty)) & 0xff);
-    return note;
+    if (const auto text = textIfPresent (element, name))
+        return readNumber (*text);
+
+    return std::nullopt;
 }
 
-/** Every child element of the first element of that name counts as a note, whatever its own name. */
-template <typename Use>
-void forEachStoredNote (const juce::XmlElement& bassLine, const juce::Identifier& listName, Use use)
+/** Every child element of the first element of that name counts as a note, whatever
+    its own name; at most `limit` of them are read. */
+std::vector<Note> readNoteList (const juce::XmlElement& bassLine, const juce::Identifier& listName, int limit)
 {
+    std::vector<Note> notes;
+
     if (const auto* list = bassLine.getChildByName (listName))
+    {
+        notes.reserve (static_cast<size_t> (juce::jmin (list->getNumChildElements(), limit)));
+
         for (const auto* child : list->getChildIterator())
-            if (! child->isTextElement() && ! use (readNote (*child)))
-                return;
+        {
+            if (notes.size() >= static_cast<size_t> (limit))
+                break;
+
+            if (! child->isTextElement())
+                notes.push_back (StoredNote::read (*child, noteNumberProperty));
+        }
+    }
+
+    return notes;
 }
 
 juce::uint32 readLittleEndian (const char* bytes)
@@ -106,30 +131,43 @@ void PluginStateCodec::write (const juce::ValueTree& uiState, MelodyModel& model
 
     juce::XmlElement state (PropertyNames::pluginState);
     state.addChildElement (settings.release());
-    state.addChildElement (createBassLine (model).release());
+    state.addChildElement (createBassLine (copyBassLine (model)).release());
     juce::AudioProcessor::copyXmlToBinary (state, destData);
 }
 
-std::unique_ptr<juce::XmlElement> PluginStateCodec::createBassLine (MelodyModel& model)
+PluginStateCodec::StoredBassLine PluginStateCodec::copyBassLine (MelodyModel& model)
 {
-    // One consistent picture of the line, even while the audio thread follows the host's tempo.
+    StoredBassLine line;
+    // Room for a full table is made before the lock is taken, so that copying is all
+    // the audio thread may wait for.
+    line.notes.reserve (static_cast<size_t> (MelodyModel::maxNotes));
+    line.userNotes.reserve (static_cast<size_t> (MelodyModel::maxUserNotes));
+
     const juce::ScopedLock sl (model.lock);
+    line.bpm = model.bpm;
+    line.bars = model.bars;
+    line.scaleTransposition = model.scaleTransposition;
+    line.mode = model.mode;
+    line.melodyName = model.melodyName;
+    line.id = model.id;
+    line.octaveOffset = model.octaveOffset;
+    line.notes.assign (model.notes.begin(), model.notes.begin() + juce::jlimit (0, MelodyModel::maxNotes, model.numNotes));
+    line.userNotes.assign (model.userNotes.begin(), model.userNotes.end());
+    return line;
+}
 
+std::unique_ptr<juce::XmlElement> PluginStateCodec::createBassLine (const StoredBassLine& line)
+{
     auto bassLine = std::make_unique<juce::XmlElement> (currentMidiBufferType);
-    setNumber (*bassLine, bpmProperty, model.getBpm());
-    setNumber (*bassLine, barsProperty, model.bars);
-    setNumber (*bassLine, scaleTranspositionProperty, model.getScaleTransposition());
-    setNumber (*bassLine, modeProperty, model.mode);
-    bassLine->setAttribute (melodyNameProperty, model.getMelodyName());
-    bassLine->setAttribute (idProperty, model.getId());
-    setNumber (*bassLine, octaveOffsetProperty, model.getOctaveOffset());
-
-    bassLine->addChildElement (makeNoteList (currentNotesType, model.numNotes, [&model] (int i)
-                                             { return model.notes[static_cast<size_t> (i)]; })
-                                   .release());
-    bassLine->addChildElement (makeNoteList (userNotesType, static_cast<int> (model.userNotes.size()), [&model] (int i)
-                                             { return model.userNotes[static_cast<size_t> (i)]; })
-                                   .release());
+    setIfPresent (*bassLine, bpmProperty, line.bpm);
+    setIfPresent (*bassLine, barsProperty, line.bars);
+    setIfPresent (*bassLine, scaleTranspositionProperty, line.scaleTransposition);
+    setIfPresent (*bassLine, modeProperty, line.mode);
+    setIfPresent (*bassLine, melodyNameProperty, line.melodyName);
+    setIfPresent (*bassLine, idProperty, line.id);
+    setIfPresent (*bassLine, octaveOffsetProperty, line.octaveOffset);
+    bassLine->addChildElement (makeNoteList (currentNotesType, line.notes).release());
+    bassLine->addChildElement (makeNoteList (userNotesType, line.userNotes).release());
     return bassLine;
 }
 
@@ -170,55 +208,73 @@ juce::ValueTree PluginStateCodec::readSettings (const juce::XmlElement& pluginSt
 
 void PluginStateCodec::restoreBassLine (const juce::XmlElement& pluginState, MelodyModel& model)
 {
-    const auto* bassLine = pluginState.getChildByName (currentMidiBufferType);
-
-    if (bassLine == nullptr)
-        return;
-
-    // The audio thread never plays a half-restored line.
-    const juce::ScopedLock sl (model.lock);
-
-    model.beginTransaction();
-    model.clear();
-    restoreFields (*bassLine, model);
-
-    forEachStoredNote (*bassLine, currentNotesType, [&model] (const Note& note)
-                       {
-        model.addNote (note);
-        return model.numNotes < MelodyModel::maxNotes; });
-
-    model.clearUserNotes();
-
-    forEachStoredNote (*bassLine, userNotesType, [&model] (const Note& note)
-                       {
-        model.userNotes.push_back (note);
-        return true; });
-
-    model.endTransaction();
+    if (const auto* bassLine = pluginState.getChildByName (currentMidiBufferType))
+        putBassLine (readBassLine (*bassLine), model);
 }
 
-void PluginStateCodec::restoreFields (const juce::XmlElement& stored, MelodyModel& model)
+PluginStateCodec::StoredBassLine PluginStateCodec::readBassLine (const juce::XmlElement& stored)
 {
-    if (has (stored, bpmProperty))
-        model.setBpm (ValueReading::toDouble (attribute (stored, bpmProperty)));
+    StoredBassLine line;
+    line.bpm = numberIfPresent (stored, bpmProperty, ValueReading::toDouble);
+    line.bars = numberIfPresent (stored, barsProperty, ValueReading::toInt);
+    line.scaleTransposition = numberIfPresent (stored, scaleTranspositionProperty, ValueReading::toInt);
+    line.mode = numberIfPresent (stored, modeProperty, ValueReading::toInt);
+    line.melodyName = textIfPresent (stored, melodyNameProperty);
+    line.id = textIfPresent (stored, idProperty);
+    line.octaveOffset = numberIfPresent (stored, octaveOffsetProperty, ValueReading::toInt);
+    line.notes = readNoteList (stored, currentNotesType, MelodyModel::maxNotes);
+    line.userNotes = readNoteList (stored, userNotesType, MelodyModel::maxUserNotes);
+    return line;
+}
 
-    if (has (stored, barsProperty))
-        model.setBars (ValueReading::toInt (attribute (stored, barsProperty)));
+void PluginStateCodec::putBassLine (StoredBassLine line, MelodyModel& model)
+{
+    {
+        // The audio thread never plays a half-restored line.
+        const juce::ScopedLock sl (model.lock);
 
-    if (has (stored, scaleTranspositionProperty))
-        model.setScaleTransposition (ValueReading::toInt (attribute (stored, scaleTranspositionProperty)));
+        model.beginTransaction();
+        model.clear();
+        putFields (line, model);
+
+        // One copy into the table, where a thousand addNote calls would keep the audio
+        // thread waiting; inside the transaction, pushUndo records the change as
+        // addNote would (the notes were read with the table's room in mind).
+        std::copy (line.notes.begin(), line.notes.end(), model.notes.begin());
+        model.numNotes = static_cast<int> (line.notes.size());
+
+        if (! line.notes.empty())
+            model.pushUndo();
+
+        model.endTransaction();
+    }
+
+    // No user-input note is part of the line the audio thread plays.
+    model.setUserNotes (std::move (line.userNotes));
+}
+
+void PluginStateCodec::putFields (const StoredBassLine& line, MelodyModel& model)
+{
+    if (line.bpm)
+        model.setBpm (*line.bpm);
+
+    if (line.bars)
+        model.setBars (*line.bars);
+
+    if (line.scaleTransposition)
+        model.setScaleTransposition (*line.scaleTransposition);
 
     // The notes were cleared, so there is nothing to convert; and converting would close
     // the restore's transaction and record every note after it as an undo step of its own.
-    if (has (stored, modeProperty))
-        model.setModeKeepingNotes (ValueReading::toInt (attribute (stored, modeProperty)));
+    if (line.mode)
+        model.setModeKeepingNotes (*line.mode);
 
-    if (has (stored, melodyNameProperty))
-        model.setMelodyName (stored.getStringAttribute (melodyNameProperty));
+    if (line.melodyName)
+        model.setMelodyName (*line.melodyName);
 
-    if (has (stored, idProperty))
-        model.setId (stored.getStringAttribute (idProperty));
+    if (line.id)
+        model.setId (*line.id);
 
-    if (has (stored, octaveOffsetProperty))
-        model.setOctaveOffset (ValueReading::toInt (attribute (stored, octaveOffsetProperty)));
+    if (line.octaveOffset)
+        model.setOctaveOffset (*line.octaveOffset);
 }

@@ -5,6 +5,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 /** The state that the host keeps in its project: one "PluginState" document, in
     JUCE's binary XML wrapping, holding a copy of the settings tree and the current
@@ -13,6 +15,10 @@
 
     Everything read from a blob is outside input: any attribute may be missing or
     hold any text, and every child of a note list counts as a note.
+
+    The model's lock is held only to copy the line out of the model or to put a
+    line that has already been read into it: formatting and parsing happen outside,
+    so the audio thread never waits for them.
 */
 class PluginStateCodec
 {
@@ -31,6 +37,23 @@ public:
     static void restoreBassLine (const juce::XmlElement& pluginState, MelodyModel& model);
 
 private:
-    static std::unique_ptr<juce::XmlElement> createBassLine (MelodyModel& model);
-    static void restoreFields (const juce::XmlElement& bassLine, MelodyModel& model);
+    /** The "CurrentMidiBuffer" element's content; a field the element lacks is none. */
+    struct StoredBassLine
+    {
+        std::optional<double> bpm;
+        std::optional<int> bars;
+        std::optional<int> scaleTransposition;
+        std::optional<int> mode;
+        std::optional<juce::String> melodyName;
+        std::optional<juce::String> id;
+        std::optional<int> octaveOffset;
+        std::vector<Note> notes;
+        std::vector<Note> userNotes;
+    };
+
+    static StoredBassLine copyBassLine (MelodyModel& model);
+    static std::unique_ptr<juce::XmlElement> createBassLine (const StoredBassLine& line);
+    static StoredBassLine readBassLine (const juce::XmlElement& stored);
+    static void putBassLine (StoredBassLine line, MelodyModel& model);
+    static void putFields (const StoredBassLine& line, MelodyModel& model);
 };

@@ -78,13 +78,18 @@ Processor::Processor()
 
     loadLibrary();
     addDefaultBassLine();
+
+    // Made here, on the message thread, so that a restore on another thread only
+    // shares it.
+    juce::ignoreUnused (juce::WeakReference<Processor> (this));
 }
 
 Processor::~Processor()
 {
-    // The editor's library-save hook must never run while the processor is
-    // being torn down.
+    // The editor's hooks must never run while the processor is being torn down.
     libraryChangedCallback = nullptr;
+    onStateRestored = nullptr;
+    masterReference.clear();
 }
 
 void Processor::setUIStateDefaults()
@@ -361,16 +366,28 @@ void Processor::setStateInformation (const void* data, int sizeInBytes)
         PluginStateCodec::restoreBassLine (*state, melodyModel);
     }
 
-    refreshEditorAfterRestore();
+    announceRestore();
 }
 
-void Processor::refreshEditorAfterRestore()
+void Processor::announceRestore()
 {
-    // Whatever the blob held, an open editor is brought up to date: its controls
-    // redrawn from uiState, the library button's text and the undo and redo
-    // buttons refreshed, the piano-roll view fitted to the restored pitches and
-    // repainted. Until the editor exists there is nothing to refresh.
-    juce::ignoreUnused (getActiveEditor());
+    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+
+    // Without a message manager there is no message thread, and no editor either.
+    if (messageManager == nullptr || messageManager->isThisTheMessageThread())
+    {
+        // A copy: the hook may replace itself while it runs.
+        if (auto hook = onStateRestored)
+            hook();
+
+        return;
+    }
+
+    juce::MessageManager::callAsync ([processor = juce::WeakReference<Processor> (this)]
+                                     {
+        if (processor != nullptr)
+            if (auto hook = processor->onStateRestored)
+                hook(); });
 }
 
 void Processor::getCurrentProgramStateInformation (juce::MemoryBlock&) {}
@@ -404,7 +421,7 @@ void Processor::loadLibrary()
     libraryFile.load (savedMelodies);
 }
 
-bool Processor::saveLibrary()
+LibrarySaveResult Processor::saveLibrary()
 {
     return libraryFile.save (savedMelodies);
 }

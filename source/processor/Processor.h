@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 /** The plug-in's audio processor: answers the host, owns the current bass line,
     the settings tree and the library, and plays the bass line as MIDI.
@@ -66,18 +67,31 @@ public:
     void setUIStateProperty (const juce::Identifier& name, const juce::var& value);
 
     //==============================================================================
-    /** Fills savedMelodies from the library file, when it can be read. */
+    /** Fills savedMelodies from the library file, when it can be read; a file that
+        exists but cannot be read is recorded (getUnreadableLibrary). Message thread. */
     void loadLibrary();
     /** Writes this instance's change of savedMelodies into the library file, which
-        other instances share, and refreshes savedMelodies from it. False when the
-        file was not written; savedMelodies then keeps the change. */
-    bool saveLibrary();
-    /** Where an unreadable library file was moved before a save replaced it, so
-        that the user can be told; none while that has not happened. */
-    const juce::File& getMovedAsideLibraryFile() const noexcept { return libraryFile.getMovedAsideFile(); }
+        other instances share, and refreshes savedMelodies from it. The file then
+        holds either the whole new library (`written`) or exactly what it held
+        before; in the second case savedMelodies keeps the change and one line is
+        logged. Message thread. */
+    LibrarySaveResult saveLibrary();
+    /** The library file that could not be read when this processor was constructed,
+        and where it is kept; none when the file was read or there was none. */
+    const std::optional<UnreadableLibrary>& getUnreadableLibrary() const noexcept { return libraryFile.getUnreadableAtLoad(); }
 
     //==============================================================================
-    std::function<void()> libraryChangedCallback;
+    /** The editor's library-save hook. The editor's library actions call it on the
+        message thread after every addition or deletion; the hook saves the library
+        (saveLibrary) and hands back what the save did. Empty until an editor
+        installs it; emptied again by that editor, and first thing by the destructor. */
+    std::function<LibrarySaveResult()> libraryChangedCallback;
+    /** The editor's refresh after a state restore, called on the message thread
+        after every setStateInformation, whatever the blob held. A restore on another
+        thread posts the call to the message thread, where it does nothing once the
+        processor is gone. Empty until an editor installs it; emptied again by that
+        editor, and first thing by the destructor. */
+    std::function<void()> onStateRestored;
     MelodyModel melodyModel;
     MidiUpdater midiUpdater;
     std::atomic<bool> soundPreviewOn { false };
@@ -119,9 +133,10 @@ private:
     void setUIStateDefaults();
     void readPreviewSwitches();
     void addDefaultBassLine();
-    void refreshEditorAfterRestore();
+    void announceRestore();
 
     LibraryFile libraryFile;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (Processor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

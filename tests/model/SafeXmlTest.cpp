@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 struct DocumentCase
@@ -34,6 +36,11 @@ const DocumentCase documentCases[] {
     { "undeclared entity", "<a>&nbsp;</a>", false },
     { "bare ampersand", "<a v=\"x & y\"/>", false },
     { "no XML at all", "OK;abc;;1", false },
+    // Markup whose depth cannot be followed the way JUCE's reader descends.
+    { "end tag without a start", "<a></a></b><c/>", false },
+    { "comment inside a tag", "<a <!-- x --> v=\"1\"/>", false },
+    { "unquoted value", "<a v=1/>", false },
+    { "space before the name", "< a/>", false },
 };
 } // namespace
 
@@ -44,6 +51,56 @@ TEST (SafeXml, RefusesWhatJuceCannotReadSafely)
 
     const char brokenBytes[] = "<a>\xff";
     EXPECT_EQ (SafeXml::parse (brokenBytes, sizeof (brokenBytes) - 1), nullptr);
+}
+
+namespace
+{
+juce::String nested (int depth, const char* open = "<a>", const char* close = "</a>")
+{
+    juce::String text;
+    text.preallocateBytes (static_cast<size_t> (depth) * (std::strlen (open) + std::strlen (close)));
+
+    for (int i = 0; i < depth; ++i)
+        text << open;
+
+    for (int i = 0; i < depth; ++i)
+        text << close;
+
+    return text;
+}
+} // namespace
+
+TEST (SafeXml, RefusesNestingDeeperThanItsBoundHoweverTheMarkupHidesIt)
+{
+    const auto limit = SafeXml::maxNestingDepth;
+
+    EXPECT_NE (SafeXml::parse (nested (limit)), nullptr);
+    EXPECT_NE (SafeXml::parse (nested (limit, "<a x='1' y=\"/>\"><!-- </a> --><![CDATA[</a>]]>", "</a>")), nullptr);
+    // Deep enough to overflow JUCE's reader, which would crash here.
+    EXPECT_EQ (SafeXml::parse (nested (30000)), nullptr);
+
+    struct Case
+    {
+        const char* name;
+        const char* open;
+        const char* close;
+    };
+
+    // Markup that JUCE's reader descends through while a count of tags would not.
+    const Case cases[] {
+        { "plain", "<a>", "</a>" },
+        { "empty-tag marker in a value", "<a x=\"/>\">", "</a>" },
+        { "end tag in a value", "<a x='</a>'>", "</a>" },
+        { "end tag in a comment", "<a><!-- </a> -->", "</a>" },
+        { "end tag in character data", "<a><![CDATA[</a>]]>", "</a>" },
+        { "white space and attributes", "<a\n  x = \"1\"\ty='2' >", "</a >" },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_NE (SafeXml::parse (nested (limit, c.open, c.close)), nullptr) << c.name;
+        EXPECT_EQ (SafeXml::parse (nested (limit + 1, c.open, c.close)), nullptr) << c.name;
+    }
 }
 
 TEST (SafeXml, ReadsBackWhatWeWrite)

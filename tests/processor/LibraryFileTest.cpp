@@ -2,6 +2,7 @@
 // files that cannot be read, instances that share the file, and failed writes.
 
 #include "processor/CapturedLog.h"
+#include "processor/LibraryNames.h"
 
 #include "processor/Processor.h"
 
@@ -28,16 +29,6 @@ Melody makeEntry (const juce::String& name, juce::int64 creationTime, int numNot
         entry.notes.add ({ i * 0.5, 0.25 + i / 3.0, 36 + i, static_cast<std::uint8_t> (100 + i) });
 
     return entry;
-}
-
-juce::StringArray namesOf (const juce::Array<Melody>& library)
-{
-    juce::StringArray names;
-
-    for (const auto& entry : library)
-        names.add (entry.name);
-
-    return names;
 }
 
 class LibraryFileTest : public ::testing::Test
@@ -74,7 +65,7 @@ protected:
         return namesOf (reader.savedMelodies);
     }
 
-    void writeLibraryText (const char* text) const
+    void writeLibraryText (const juce::String& text) const
     {
         ASSERT_TRUE (folder().createDirectory());
         ASSERT_TRUE (libraryFile().replaceWithText (text));
@@ -94,7 +85,7 @@ TEST_F (LibraryFileTest, FirstUseStartsEmptyAndTheFirstSaveCreatesTheFolderAndTh
 
     const auto entry = makeEntry ("D Major 97 - 1", 1700000000123);
     processor.savedMelodies.add (entry);
-    ASSERT_TRUE (processor.saveLibrary());
+    ASSERT_TRUE (processor.saveLibrary().written);
 
     const auto text = libraryFile().loadFileAsString();
     EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << text;
@@ -144,15 +135,15 @@ TEST_F (LibraryFileTest, AnEmptyLibraryElementAndTheLastDeletionGiveNoEntries)
     EXPECT_TRUE (processor.savedMelodies.isEmpty());
 
     processor.savedMelodies.add (makeEntry ("only", 1));
-    ASSERT_TRUE (processor.saveLibrary());
+    ASSERT_TRUE (processor.saveLibrary().written);
     processor.savedMelodies.clear();
-    ASSERT_TRUE (processor.saveLibrary());
+    ASSERT_TRUE (processor.saveLibrary().written);
 
     const auto document = juce::parseXML (libraryFile());
     ASSERT_NE (document, nullptr);
     EXPECT_EQ (document->getTagName(), "SavedMelodies");
     EXPECT_EQ (document->getNumChildElements(), 0);
-    EXPECT_TRUE (processor.getMovedAsideLibraryFile() == juce::File());
+    EXPECT_FALSE (processor.getUnreadableLibrary().has_value());
 }
 
 //==============================================================================
@@ -161,10 +152,12 @@ TEST_F (LibraryFileTest, AFileThatCannotBeReadIsMovedAsideBeforeTheFirstSave)
     struct Case
     {
         const char* name;
-        const char* text;
+        juce::String text;
     };
 
     const Case cases[] {
+        // JUCE's reader would overflow the stack on this, in every instance that starts.
+        { "nested too deep", "<SavedMelodies>" + juce::String::repeatedString ("<Melody>", 30000) },
         { "broken byte", "<SavedMelodies><Melody name=\"kept\"/>=/SavedMelodies>" },
         { "cut short", "<SavedMelodies><Melody name=\"kept\"><Notes><Note pos=\"1" },
         { "other case", "<savedMelodies><Melody name=\"kept\"/></savedMelodies>" },
@@ -183,22 +176,33 @@ TEST_F (LibraryFileTest, AFileThatCannotBeReadIsMovedAsideBeforeTheFirstSave)
         EXPECT_TRUE (processor.savedMelodies.isEmpty());
         EXPECT_EQ (libraryFile().loadFileAsString(), c.text);
 
+        // Known from the start, with the place where it will be kept: the same for
+        // every instance that found this file.
+        const auto unreadable = processor.getUnreadableLibrary();
+        ASSERT_TRUE (unreadable.has_value());
+        EXPECT_EQ (unreadable->file, libraryFile());
+        EXPECT_EQ (unreadable->keptAt.getParentDirectory(), folder());
+        EXPECT_FALSE (unreadable->keptAt.exists());
+        EXPECT_EQ (Processor().getUnreadableLibrary()->keptAt, unreadable->keptAt);
+
         CapturedLog log;
         processor.savedMelodies.add (makeEntry ("new", 2));
-        ASSERT_TRUE (processor.saveLibrary());
+        const auto result = processor.saveLibrary();
+        ASSERT_TRUE (result.written);
 
-        const auto aside = processor.getMovedAsideLibraryFile();
-        EXPECT_TRUE (aside.existsAsFile());
-        EXPECT_EQ (aside.getParentDirectory(), folder());
-        EXPECT_EQ (aside.loadFileAsString(), c.text);
+        EXPECT_EQ (result.movedAside, unreadable->keptAt);
+        EXPECT_EQ (processor.getUnreadableLibrary()->keptAt, unreadable->keptAt);
+        EXPECT_EQ (result.movedAside.loadFileAsString(), c.text);
         EXPECT_EQ (filesInFolder().size(), 2);
         ASSERT_EQ (log.lines.size(), 1);
-        EXPECT_TRUE (log.lines[0].contains (aside.getFullPathName())) << log.lines[0];
+        EXPECT_TRUE (log.lines[0].contains (result.movedAside.getFullPathName())) << log.lines[0];
         EXPECT_EQ (namesOnDisk(), juce::StringArray ("new"));
 
         // The new file is the library's own: the next save leaves the kept copy alone.
         processor.savedMelodies.add (makeEntry ("newer", 3));
-        ASSERT_TRUE (processor.saveLibrary());
+        const auto next = processor.saveLibrary();
+        ASSERT_TRUE (next.written);
+        EXPECT_EQ (next.movedAside, juce::File());
         EXPECT_EQ (filesInFolder().size(), 2);
         EXPECT_EQ (log.lines.size(), 1);
     }
@@ -210,27 +214,27 @@ TEST_F (LibraryFileTest, InstancesKeepEachOthersEntries)
     {
         Processor first;
         first.savedMelodies.add (makeEntry ("old", 1));
-        ASSERT_TRUE (first.saveLibrary());
+        ASSERT_TRUE (first.saveLibrary().written);
     }
 
     Processor a;
     Processor b;
 
     a.savedMelodies.add (makeEntry ("from a", 2));
-    ASSERT_TRUE (a.saveLibrary());
+    ASSERT_TRUE (a.saveLibrary().written);
 
     b.savedMelodies.add (makeEntry ("from b", 3));
-    ASSERT_TRUE (b.saveLibrary());
+    ASSERT_TRUE (b.saveLibrary().written);
     EXPECT_EQ (namesOf (b.savedMelodies), juce::StringArray ("old", "from a", "from b"));
 
     a.savedMelodies.remove (0);
-    ASSERT_TRUE (a.saveLibrary());
+    ASSERT_TRUE (a.saveLibrary().written);
     EXPECT_EQ (namesOf (a.savedMelodies), juce::StringArray ("from a", "from b"));
 
     // b still holds "old", which a deleted: b's deletion of its own entry is all it applies.
     b.savedMelodies.removeIf ([] (const Melody& m)
                               { return m.name == "from b"; });
-    ASSERT_TRUE (b.saveLibrary());
+    ASSERT_TRUE (b.saveLibrary().written);
     EXPECT_EQ (namesOf (b.savedMelodies), juce::StringArray ("from a"));
     EXPECT_EQ (namesOnDisk(), juce::StringArray ("from a"));
 }
@@ -241,14 +245,14 @@ TEST_F (LibraryFileTest, DuplicatesAreAddedAndDeletedOneByOne)
     const auto entry = makeEntry ("twice", 5);
     a.savedMelodies.add (entry);
     a.savedMelodies.add (entry);
-    ASSERT_TRUE (a.saveLibrary());
+    ASSERT_TRUE (a.saveLibrary().written);
 
     Processor b;
     b.savedMelodies.add (makeEntry ("other", 6));
-    ASSERT_TRUE (b.saveLibrary());
+    ASSERT_TRUE (b.saveLibrary().written);
 
     a.savedMelodies.remove (1);
-    ASSERT_TRUE (a.saveLibrary());
+    ASSERT_TRUE (a.saveLibrary().written);
     EXPECT_EQ (namesOnDisk(), juce::StringArray ("twice", "other"));
 }
 
@@ -278,8 +282,8 @@ TEST_F (LibraryFileTest, AFailedWriteIsReportedAndKeepsTheChangeInMemory)
         CapturedLog log;
         processor.savedMelodies.add (makeEntry ("unsaved", 7));
 
-        EXPECT_FALSE (processor.saveLibrary());
-        EXPECT_FALSE (processor.saveLibrary());
+        EXPECT_FALSE (processor.saveLibrary().written);
+        EXPECT_FALSE (processor.saveLibrary().written);
 
         EXPECT_EQ (log.lines, juce::StringArray (writeFailedLine, writeFailedLine));
         EXPECT_EQ (namesOf (processor.savedMelodies), juce::StringArray ("unsaved"));
@@ -297,7 +301,7 @@ TEST_F (LibraryFileTest, WithoutAnApplicationDataFolderNothingIsReadOrWritten)
     EXPECT_EQ (log.lines.size(), 1);
 
     processor.savedMelodies.add (makeEntry ("nowhere", 8));
-    EXPECT_FALSE (processor.saveLibrary());
+    EXPECT_FALSE (processor.saveLibrary().written);
 
     EXPECT_EQ (log.lines.size(), 2);
     EXPECT_EQ (appData.loadFileAsString(), "not a folder");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace
@@ -203,6 +204,8 @@ TEST (PluginStateRestore, ChangesNothingForABlobWithoutAPluginState)
         { "other root", StateBlobs::readFixture ("other-root.bin") },
         { "truncated", StateBlobs::readFixture ("truncated.bin") },
         { "garbage", StateBlobs::readFixture ("garbage.bin") },
+        // JUCE's reader would overflow the stack on this.
+        { "nested too deep", StateBlobs::wrapState ("<CurrentMidiBuffer>" + juce::String::repeatedString ("<CurrentNotes>", 30000)) },
     };
 
     for (const auto& c : cases)
@@ -309,18 +312,26 @@ TEST (PluginStateRestore, ReadsThePreviewSwitchesFromAnyText)
     }
 }
 
-TEST (PluginStateRestore, TakesTheFirst1024StoredNotes)
+TEST (PluginStateRestore, TakesTheFirstNotesThatTheModelHasRoomFor)
 {
-    juce::String notes;
+    const auto noteList = [] (int count)
+    {
+        juce::String notes;
 
-    for (int i = 0; i < 1100; ++i)
-        notes << "<Note pos=\"" << juce::String (i / 16.0) << "\" len=\"0.0625\" noteNumber=\"" << (i % 24) << "\" velocity=\"100\"/>";
+        for (int i = 0; i < count; ++i)
+            notes << "<Note pos=\"" << juce::var (i / 16.0).toString() << "\" len=\"0.0625\" noteNumber=\"" << (i % 24) << "\" velocity=\"100\"/>";
+
+        return notes;
+    };
 
     Processor processor;
-    StateBlobs::restore (processor, StateBlobs::wrapState ("<CurrentMidiBuffer bars=\"256\"><CurrentNotes>" + notes + "</CurrentNotes></CurrentMidiBuffer>"));
+    StateBlobs::restore (processor, StateBlobs::wrapState ("<CurrentMidiBuffer bars=\"256\"><CurrentNotes>" + noteList (MelodyModel::maxNotes + 76) + "</CurrentNotes><UserNotes>" + noteList (MelodyModel::maxUserNotes + 4) + "</UserNotes></CurrentMidiBuffer>"));
 
-    ASSERT_EQ (processor.melodyModel.numNotes, 1024);
-    EXPECT_EQ (processor.melodyModel.notes[1023].pos, 1023 / 16.0);
+    auto& model = processor.melodyModel;
+    ASSERT_EQ (model.numNotes, MelodyModel::maxNotes);
+    EXPECT_EQ (model.notes[MelodyModel::maxNotes - 1].pos, (MelodyModel::maxNotes - 1) / 16.0);
+    ASSERT_EQ (model.getNumUserNotes(), MelodyModel::maxUserNotes);
+    EXPECT_EQ (model.userNotes.back().pos, (MelodyModel::maxUserNotes - 1) / 16.0);
 }
 
 TEST (PluginStateRestore, IsOneUndoStepWhateverTheStoredMode)
@@ -354,4 +365,65 @@ TEST (PluginStateRestore, IsOneUndoStepWhateverTheStoredMode)
         EXPECT_EQ (model.numNotes, 60) << "mode " << storedMode;
         EXPECT_EQ (model.mode, storedMode);
     }
+}
+
+//==============================================================================
+namespace
+{
+/** Runs the message loop until `done` holds, for a bounded number of rounds. */
+template <typename Condition>
+void dispatchMessagesUntil (Condition done)
+{
+    for (int round = 0; round < 200 && ! done(); ++round)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+}
+} // namespace
+
+TEST (PluginStateRestore, TellsTheEditorOnTheMessageThreadAfterEveryRestore)
+{
+    Processor processor;
+    const auto full = StateBlobs::readFixture ("full.bin");
+    int calls = 0;
+    int callsOffTheMessageThread = 0;
+    processor.onStateRestored = [&]
+    {
+        ++calls;
+
+        if (! juce::MessageManager::existsAndIsCurrentThread())
+            ++callsOffTheMessageThread;
+    };
+
+    // On the message thread at once, whatever the blob held.
+    StateBlobs::restore (processor, full);
+    EXPECT_EQ (calls, 1);
+    StateBlobs::restore (processor, {});
+    EXPECT_EQ (calls, 2);
+
+    // A restore on another thread leaves the call to the message thread.
+    std::thread ([&]
+                 { StateBlobs::restore (processor, full); })
+        .join();
+    EXPECT_EQ (calls, 2);
+    dispatchMessagesUntil ([&]
+                           { return calls == 3; });
+    EXPECT_EQ (calls, 3);
+    EXPECT_EQ (callsOffTheMessageThread, 0);
+}
+
+TEST (PluginStateRestore, APostedRefreshDoesNothingOnceTheProcessorIsGone)
+{
+    const auto full = StateBlobs::readFixture ("full.bin");
+    int calls = 0;
+    {
+        Processor processor;
+        processor.onStateRestored = [&calls]
+        { ++calls; };
+        std::thread ([&]
+                     { StateBlobs::restore (processor, full); })
+            .join();
+    }
+
+    // Under AddressSanitizer a posted call that reached the processor would be caught here.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (calls, 0);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -174,13 +175,39 @@ TEST (Processor, TheUserInputAwareSettingSwitchesTheClientsClashHandling)
     EXPECT_TRUE (processor.midiUpdater.userInputAware);
 }
 
-TEST (Processor, NeverCallsTheLibraryHookWhileBeingDestroyed)
+TEST (Processor, DropsTheEditorsHooksBeforeAnythingOfItIsTornDown)
 {
+    // Each hook holds a probe that, when the hook is released, notes whether the
+    // processor was still whole; nothing calls a hook while the processor goes.
+    struct Probe
+    {
+        Probe (Processor& owner, int& count) : processor (&owner), releasedWhole (count) {}
+
+        juce::WeakReference<Processor> processor;
+        int& releasedWhole;
+
+        ~Probe()
+        {
+            if (processor != nullptr)
+                ++releasedWhole;
+        }
+    };
+
     int calls = 0;
+    int releasedWhole = 0;
     {
         Processor processor;
-        processor.libraryChangedCallback = [&calls]
+        auto libraryProbe = std::make_shared<Probe> (processor, releasedWhole);
+        auto restoreProbe = std::make_shared<Probe> (processor, releasedWhole);
+        processor.libraryChangedCallback = [&calls, libraryProbe]
+        {
+            ++calls;
+            return LibrarySaveResult {};
+        };
+        processor.onStateRestored = [&calls, restoreProbe]
         { ++calls; };
     }
+
     EXPECT_EQ (calls, 0);
+    EXPECT_EQ (releasedWhole, 2);
 }
