@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <system_error>
 
 namespace
 {
@@ -61,17 +62,35 @@ bool MidiUpdater::startGeneration (const juce::String& request)
     if (stopRequested.load() || busy.exchange (true))
         return false;
 
-    auto input = copyInput (request);
+    // The previous job's thread was joined before its `busy` was cleared.
+    jassert (! jobThread.joinable());
+    auto job = std::make_unique<FinishedJob> (FinishedJob { copyInput (request), {} });
 
-    jobThread = std::thread ([this, job = std::make_unique<FinishedJob> (FinishedJob { std::move (input), {} })]() mutable
-                             {
-                                 job->result = runJob (job->input);
-                                 {
-                                     const std::lock_guard<std::mutex> guard (finishedLock);
-                                     finished = std::move (job);
-                                 }
-                                 triggerAsyncUpdate(); });
+    try
+    {
+        jobThread = std::thread ([this, job = std::move (job)]() mutable
+                                 { runInBackground (std::move (job)); });
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to be had: the start is refused, and a later one may succeed.
+        busy.exchange (false);
+        return false;
+    }
+
     return true;
+}
+
+void MidiUpdater::runInBackground (std::unique_ptr<FinishedJob> job)
+{
+    job->result = runJob (job->input);
+
+    {
+        const std::lock_guard<std::mutex> guard (finishedLock);
+        finished = std::move (job);
+    }
+
+    triggerAsyncUpdate();
 }
 
 void MidiUpdater::handleAsyncUpdate()

@@ -102,6 +102,8 @@ private:
     };
 
     JobInput copyInput (const juce::String& request);
+    /** The job's thread: runs the job, hands its result to the message thread. */
+    void runInBackground (std::unique_ptr<FinishedJob> job);
     /** The job proper: any thread; reads nothing but its input and the client's atomics. */
     GenerationResult runJob (const JobInput& input);
     GenerationResult generateWithFallback (const juce::String& request, bool& offline);

@@ -88,9 +88,8 @@ TEST_F (BasslineServiceTest, EveryKindOfReplyEndsAsItShould)
         bool endsByTimeOut = false;
     };
 
+    // clang-format off
     const Case cases[] = {
-        // clang-format off
-        // clang-format off
         { "plain reply", TestService::Reply::text ("OK;p1;;4"), true, false, "" },
         { "empty body", TestService::Reply::text (""), false, true, noConnection },
         { "white space only", TestService::Reply::text (" \r\n\t "), false, true, noConnection },
@@ -106,15 +105,12 @@ TEST_F (BasslineServiceTest, EveryKindOfReplyEndsAsItShould)
         { "body shorter than announced", TestService::Reply::cutShort ("OK;1;;1;0;1;36;100", 400), false, true, noReply },
         { "slowly trickling body", TestService::Reply::trickle ("OK;1;;1;0;1;36;100;1;1;38;100", 100), false, true, noReply, true },
         // Fast enough for curl's own low-speed limit, far too slow for the whole exchange.
-        // clang-format off
         { "steadily trickling body", TestService::Reply::trickle (longReply(), 5), false, true, noReply, true },
         { "huge announced body", TestService::Reply::huge (2 * BasslineService::maxReplyBytes, true), false, false,
           "The server's reply is too long." },
         { "huge body of no announced length", TestService::Reply::huge (2 * BasslineService::maxReplyBytes, false), false, false,
           "The server's reply is too long." },
     };
-    // clang-format on
-    // clang-format on
     // clang-format on
 
     // Only the cases that end by a time-out get a short one, so a busy machine
