@@ -59,12 +59,16 @@ MidiUpdater::~MidiUpdater()
 //==============================================================================
 bool MidiUpdater::startGeneration (const juce::String& request)
 {
+    auto lineBeforeClick = leaveLibraryEntry();
+
     if (stopRequested.load() || busy.exchange (true))
         return false;
 
     // The previous job's thread was joined before its `busy` was cleared.
     jassert (! jobThread.joinable());
     auto job = std::make_unique<FinishedJob> (FinishedJob { copyInput (request), {} });
+    job->input.clicked = true;
+    job->input.lineBeforeClick = std::move (lineBeforeClick);
 
     try
     {
@@ -125,6 +129,23 @@ void MidiUpdater::generateAndApply (const juce::String& request)
     applyResult (job);
     finishedJobs.fetch_add (1);
     sendChangeMessage();
+}
+
+UndoState MidiUpdater::leaveLibraryEntry()
+{
+    const juce::ScopedLock sl (model->lock);
+    model->pushUndo();
+
+    UndoState line;
+    line.numNotes = model->numNotes;
+    line.notes.assign (model->notes.begin(), model->notes.begin() + model->numNotes);
+    line.scaleTransposition = model->scaleTransposition;
+    line.mode = model->mode;
+    line.bars = model->bars;
+    line.melodyName = model->melodyName;
+
+    model->setMelodyName ({});
+    return line;
 }
 
 void MidiUpdater::finishJob()
@@ -210,10 +231,17 @@ void MidiUpdater::writeIntoModel (const GenerationResult& result, const JobInput
     const auto line = stageLine (result, input);
 
     const juce::ScopedLock sl (model->lock);
-    const auto nameTakenBack = takeBackEmptiedName();
+
+    // The click emptied the name outside the history. While nothing else changed
+    // since, the step before the new line is recorded with that name, so that one
+    // undo brings back both.
+    if (input.clicked && isAsTheClickLeftIt (input.lineBeforeClick))
+        model->melodyName = input.lineBeforeClick.melodyName;
+
     model->beginTransaction();
 
-    if (nameTakenBack)
+    // A line saved to the library meanwhile is the one before this one.
+    if (input.clicked)
         model->melodyName.clear();
 
     std::copy (line.begin(), line.end(), model->notes.begin());
@@ -258,24 +286,14 @@ std::vector<Note> MidiUpdater::stageLine (const GenerationResult& result, const 
     return line;
 }
 
-bool MidiUpdater::takeBackEmptiedName()
+bool MidiUpdater::isAsTheClickLeftIt (const UndoState& lineBeforeClick) const
 {
-    if (model->melodyName.isNotEmpty() || model->undoStack.empty())
-        return false;
-
-    const auto& lastStep = model->undoStack.back();
-
-    const auto unchangedSinceLastStep = lastStep.numNotes == model->numNotes
-                                        && lastStep.bars == model->bars
-                                        && lastStep.mode == model->mode
-                                        && lastStep.scaleTransposition == model->scaleTransposition
-                                        && std::equal (lastStep.notes.begin(), lastStep.notes.end(), model->notes.begin(), model->notes.begin() + model->numNotes, sameNote);
-
-    if (! unchangedSinceLastStep)
-        return false;
-
-    model->melodyName = lastStep.melodyName;
-    return true;
+    return model->melodyName.isEmpty()
+           && lineBeforeClick.numNotes == model->numNotes
+           && lineBeforeClick.bars == model->bars
+           && lineBeforeClick.mode == model->mode
+           && lineBeforeClick.scaleTransposition == model->scaleTransposition
+           && std::equal (lineBeforeClick.notes.begin(), lineBeforeClick.notes.end(), model->notes.begin(), model->notes.begin() + model->numNotes, sameNote);
 }
 
 void MidiUpdater::showError (const juce::String& message)

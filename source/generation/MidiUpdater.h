@@ -6,6 +6,7 @@
 #include "generation/UserInputClashes.h"
 #include "model/MelodyModel.h"
 #include "model/Note.h"
+#include "model/UndoState.h"
 
 #include <juce_events/juce_events.h>
 
@@ -43,12 +44,16 @@ public:
     ~MidiUpdater() override;
 
     //==============================================================================
-    /** Starts a generation job and returns at once. Message thread.
+    /** The Generate click: takes an undo snapshot of the line, empties its name (a
+        new line belongs to no library entry) and starts a generation job, then
+        returns at once. Message thread.
 
-        False, and nothing started, while a job runs (`busy`) or once the client is
-        going away. Otherwise `busy` stays set until the job's line, or its error
-        text, is in the model; then, on the message thread, getNumFinishedJobs()
-        counts one more, `busy` is cleared and a change message is sent.
+        The snapshot and the name happen in any case. The job is refused, and false
+        returned, while another one runs (`busy`) or once the client is going away.
+        Otherwise `busy` stays set until the job's line, or its error text, is in
+        the model; then, on the message thread, getNumFinishedJobs() counts one
+        more, `busy` is cleared and a change message is sent. One undo after the
+        new line brings back the line and the name the click found.
     */
     bool startGeneration (const juce::String& request);
 
@@ -93,6 +98,9 @@ private:
         /** Clash handling on, and user-input notes to handle. */
         bool aware = false;
         UserInputClashes::Hearing hearing;
+        /** Started by a Generate click: the line and the name the click found. */
+        bool clicked = false;
+        UndoState lineBeforeClick;
     };
 
     struct FinishedJob
@@ -118,11 +126,11 @@ private:
         they hold as they are now, snapped to the model's scale, corrected against the
         job's user-input notes. */
     std::vector<Note> stageLine (const GenerationResult& result, const JobInput& input);
-    /** A Generate click empties the line's name before the job runs. When that is
-        all that changed since the last step of the history, the name comes back for
-        the step taken before the new line, so that one undo restores both; true
-        then. The caller holds the model's lock. */
-    bool takeBackEmptiedName();
+    /** The click's snapshot and emptied name; the line as it was before. */
+    UndoState leaveLibraryEntry();
+    /** True when the model holds the line the click found, its name emptied and
+        nothing else changed. The caller holds the model's lock. */
+    bool isAsTheClickLeftIt (const UndoState& lineBeforeClick) const;
     void showError (const juce::String& message);
     void finishJob();
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -168,43 +169,46 @@ TEST_F (GenerationJobTest, ErrorRepliesAndALostServiceEndTheJobAsTheyShould)
     EXPECT_TRUE (model.getId().startsWith ("local-")) << model.getId();
 }
 
-TEST_F (GenerationJobTest, OneUndoBringsBackTheNotesAndTheNameOfARecalledLine)
+TEST_F (GenerationJobTest, OneUndoBringsBackTheLineAndTheNameTheClickFound)
 {
-    Melody recalled;
-    recalled.name = "Recalled";
-    recalled.bars = 1;
-    recalled.scaleTransposition = 0;
-    recalled.mode = 1;
-    recalled.notes.add (makeNote (0.0, 2.0, 31));
-    recalled.notes.add (makeNote (2.0, 2.0, 34));
+    Melody entry;
+    entry.name = "Liquid Groove C Minor 05 / Mar / 26";
+    entry.bars = 1;
+    entry.scaleTransposition = 0;
+    entry.mode = 1;
+    entry.notes.add (makeNote (0.0, 2.0, 31));
+    entry.notes.add (makeNote (2.0, 2.0, 34));
 
-    for (const auto inTheBackground : { true, false })
+    struct Case
     {
-        SCOPED_TRACE (inTheBackground ? "job" : "on the calling thread");
-        model.loadMelody (recalled);
-        const auto recalledLine = describe (model);
+        const char* what;
+        std::function<void (MelodyModel&)> name;
+    };
 
-        // What a Generate click does before it hands the request over.
-        model.pushUndo();
-        model.setMelodyName ({});
+    // A recalled entry has its name in the history; a saved one gets it afterwards.
+    const Case cases[] {
+        { "recalled", [&] (MelodyModel& m)
+          { m.loadMelody (entry); } },
+        { "saved", [&] (MelodyModel& m)
+          { m.setMelodyName (entry.name); } },
+    };
 
-        if (inTheBackground)
-        {
-            startHeld (okReply ("new", 1, { makeNote (0.0, 1.0, 41) }));
-            answerAndFinish();
-        }
-        else
-        {
-            server.replyToAll (okReply ("new", 1, { makeNote (0.0, 1.0, 41) }));
-            updater->generateAndApply (request);
-        }
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.name (model);
+        const auto namedLine = describe (model);
+
+        startHeld (okReply ("new", 1, { makeNote (0.0, 1.0, 41) }));
+        EXPECT_TRUE (model.getMelodyName().isEmpty()) << "the click empties the name at once";
+        answerAndFinish();
 
         ASSERT_EQ (describe (model), "0/1/41");
         EXPECT_TRUE (model.getMelodyName().isEmpty());
 
         model.undo();
-        EXPECT_EQ (describe (model), recalledLine);
-        EXPECT_EQ (model.getMelodyName(), "Recalled");
+        EXPECT_EQ (describe (model), namedLine);
+        EXPECT_EQ (model.getMelodyName(), entry.name);
 
         model.redo();
         EXPECT_EQ (describe (model), "0/1/41");
@@ -212,20 +216,41 @@ TEST_F (GenerationJobTest, OneUndoBringsBackTheNotesAndTheNameOfARecalledLine)
     }
 }
 
-TEST_F (GenerationJobTest, AnEditedLineKeepsItsEmptiedNameInTheHistory)
+TEST_F (GenerationJobTest, ANameGivenOrALineEditedWhileTheJobRunsIsTheStepBeforeTheNewLine)
 {
-    model.setMelodyName ("Named");
-    model.pushUndo();
-    model.setMelodyName ({});
+    struct Case
+    {
+        const char* what;
+        std::function<void (MelodyModel&)> meanwhile;
+        const char* nameBefore;
+    };
 
-    startHeld (okReply ("new", 1, { makeNote (0.0, 1.0, 41) }));
-    model.addNote (makeNote (2.0, 0.5, 38));
-    const auto edited = describe (model);
-    answerAndFinish();
+    // An edited line never had the old name; a line saved meanwhile has its new one.
+    const Case cases[] {
+        { "edited", [] (MelodyModel& m)
+          { m.addNote (makeNote (2.0, 0.5, 38)); },
+          "" },
+        { "saved", [] (MelodyModel& m)
+          { m.setMelodyName ("Saved Meanwhile"); },
+          "Saved Meanwhile" },
+    };
 
-    model.undo();
-    EXPECT_EQ (describe (model), edited);
-    EXPECT_TRUE (model.getMelodyName().isEmpty()) << "the edited line never had the old name";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        model.setMelodyName ("Named");
+
+        startHeld (okReply ("new", 1, { makeNote (0.0, 1.0, 41) }));
+        c.meanwhile (model);
+        const auto lineBefore = describe (model);
+        answerAndFinish();
+
+        EXPECT_TRUE (model.getMelodyName().isEmpty()) << "a new line belongs to no entry";
+
+        model.undo();
+        EXPECT_EQ (describe (model), lineBefore);
+        EXPECT_EQ (model.getMelodyName(), juce::String (c.nameBefore));
+    }
 }
 
 TEST_F (GenerationJobTest, DestroyingTheClientCancelsTheHeldRequestAndWritesNothing)
