@@ -88,9 +88,8 @@ TEST_F (BasslineServiceTest, EveryKindOfReplyEndsAsItShould)
         bool endsByTimeOut = false;
     };
 
+    // clang-format off
     const Case cases[] = {
-        // clang-format off
-        // clang-format off
         { "plain reply", TestService::Reply::text ("OK;p1;;4"), true, false, "" },
         { "empty body", TestService::Reply::text (""), false, true, noConnection },
         { "white space only", TestService::Reply::text (" \r\n\t "), false, true, noConnection },
@@ -106,7 +105,6 @@ TEST_F (BasslineServiceTest, EveryKindOfReplyEndsAsItShould)
         { "body shorter than announced", TestService::Reply::cutShort ("OK;1;;1;0;1;36;100", 400), false, true, noReply },
         { "slowly trickling body", TestService::Reply::trickle ("OK;1;;1;0;1;36;100;1;1;38;100", 100), false, true, noReply, true },
         // Fast enough for curl's own low-speed limit, far too slow for the whole exchange.
-        // clang-format off
         { "steadily trickling body", TestService::Reply::trickle (longReply(), 5), false, true, noReply, true },
         { "huge announced body", TestService::Reply::huge (2 * BasslineService::maxReplyBytes, true), false, false,
           "The server's reply is too long." },
@@ -114,13 +112,11 @@ TEST_F (BasslineServiceTest, EveryKindOfReplyEndsAsItShould)
           "The server's reply is too long." },
     };
     // clang-format on
-    // clang-format on
-    // clang-format on
 
     // Only the cases that end by a time-out get a short one, so a busy machine
     // cannot turn a slow but complete reply into a failure.
-    const auto quick = makeService (shortTimeoutMs);
-    const auto patient = makeService();
+    auto quick = makeService (shortTimeoutMs);
+    auto patient = makeService();
 
     for (const auto& c : cases)
     {
@@ -139,7 +135,7 @@ TEST_F (BasslineServiceTest, EveryKindOfReplyEndsAsItShould)
 
 TEST_F (BasslineServiceTest, AServiceThatIsNotThereFailsToConnect)
 {
-    const auto service = makeService (shortTimeoutMs);
+    auto service = makeService (shortTimeoutMs);
     server.stop();
 
     const auto result = service.request (defaultRequest);
@@ -158,7 +154,7 @@ TEST_F (BasslineServiceTest, AnIdCannotChangeTheQuery)
 {
     const juce::String hostileIds[] = { "a&action=feedback#x+y%20z=", "id with spaces", "100%", "(x)=&&" };
 
-    const auto service = makeService();
+    auto service = makeService();
 
     for (const auto& id : hostileIds)
     {
