@@ -143,11 +143,8 @@ void MidiUpdater::shiftByOctaves (std::vector<Note>& notes, int octave)
     if (octave == 0)
         return;
 
-    // Service numbers are not range-checked, so the sum is formed in 64 bits.
-    const auto shift = std::int64_t { 12 } * octave;
-
     for (auto& note : notes)
-        note.number = static_cast<int> (std::clamp<std::int64_t> (note.number + shift, 0, 127));
+        note.number = MelodyModel::octaveShifted (note.number, octave);
 }
 
 //==============================================================================

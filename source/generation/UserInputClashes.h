@@ -22,7 +22,6 @@ private:
     struct Context;
 
     Context makeContext() const;
-    static bool startsInRegion (const std::vector<LockedRegion>& regions, double start);
     /** The best scale number for a note among the user-input notes it overlaps; its
         own number when it has no close neighbour or every candidate would clash. */
     static int replacementFor (const Context& context, const Note& note);
