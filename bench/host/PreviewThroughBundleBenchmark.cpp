@@ -2,6 +2,7 @@
 // bundle, with the preview off, on with the saw and on with the sine, while a note
 // sounds all the time.
 
+#include "BenchmarkMain.h"
 #include "TestHost.h"
 
 #include <benchmark/benchmark.h>
@@ -74,13 +75,5 @@ BENCHMARK (previewThroughBundle)
 
 int main (int argc, char** argv)
 {
-    const juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks (argc, argv);
 }

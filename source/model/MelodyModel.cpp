@@ -154,37 +154,37 @@ int MelodyModel::getScaleTransposition()
     return scaleTransposition;
 }
 
-void MelodyModel::setScaleTransposition (int k)
+void MelodyModel::setScaleTransposition (int newKey)
 {
-    scaleTransposition = k;
+    scaleTransposition = newKey;
     lineChanged();
 }
 
-void MelodyModel::setKey (int k)
+void MelodyModel::setKey (int newKey)
 {
-    if (k == scaleTransposition)
+    if (newKey == scaleTransposition)
         return;
 
     beginTransaction();
-    setScaleTransposition (k);
+    setScaleTransposition (newKey);
     endTransaction();
 }
 
-void MelodyModel::setMode (int m)
+void MelodyModel::setMode (int newMode)
 {
-    if (m == mode)
+    if (newMode == mode)
         return;
 
     beginTransaction();
     const int oldMode = mode;
-    mode = m;
-    convertNotesToMode (oldMode, m);
+    mode = newMode;
+    convertNotesToMode (oldMode, newMode);
     endTransaction();
 }
 
-void MelodyModel::setModeKeepingNotes (int m)
+void MelodyModel::setModeKeepingNotes (int newMode)
 {
-    mode = m;
+    mode = newMode;
 }
 
 //==============================================================================

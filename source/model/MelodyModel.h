@@ -65,13 +65,13 @@ public:
     const juce::String& getMelodyName();
     void setMelodyName (const juce::String& newName);
     int getScaleTransposition();
-    void setScaleTransposition (int k);
-    void setKey (int k);
+    void setScaleTransposition (int newKey);
+    void setKey (int newKey);
     /** A Mode value; any other number is stored too. */
-    void setMode (int m);
+    void setMode (int newMode);
     /** Stores the mode as setScaleTransposition stores the key: no note moves, and
         an open transaction stays open. */
-    void setModeKeepingNotes (int m);
+    void setModeKeepingNotes (int newMode);
 
     //==============================================================================
     // Scales
@@ -79,15 +79,15 @@ public:
     void convertNotesToMode (int oldMode, int newMode);
     std::vector<int> scaleNotes (int root);
     void snapToScale();
-    void shiftOctave (int n);
+    void shiftOctave (int octaves);
     void loadMelody (const Melody& melody);
 
     /** The sounding pitch of a key-relative number, clamped to 0..127. */
     static int soundingPitch (int number, int transposition) noexcept;
     /** A note number moved by whole octaves, clamped to 0..127. */
     static int octaveShifted (int number, int octaves) noexcept;
-    /** True when pitch class pc (0..11) belongs to the scale of mode m. */
-    static bool isInScale (int mode, int pitchClass) noexcept;
+    /** True when a pitch class (0..11) belongs to the scale of a mode. */
+    static bool isInScale (int scaleMode, int pitchClass) noexcept;
     /** Pitch class 0..11 of any number, also a negative one. */
     static int pitchClassOf (std::int64_t value) noexcept;
 

@@ -83,7 +83,7 @@ int MelodyModel::pitchClassOf (std::int64_t value) noexcept
     return remainder < 0 ? remainder + 12 : remainder;
 }
 
-bool MelodyModel::isInScale (int m, int pitchClass) noexcept
+bool MelodyModel::isInScale (int scaleMode, int pitchClass) noexcept
 {
     // clang-format off
     //                                        0  1  2  3  4  5  6  7  8  9 10 11
@@ -92,16 +92,16 @@ bool MelodyModel::isInScale (int m, int pitchClass) noexcept
     static constexpr bool phrygianDom[12] = { 1, 1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 0 };
     // clang-format on
 
-    const auto pc = static_cast<size_t> (pitchClassOf (pitchClass));
+    const auto index = static_cast<size_t> (pitchClassOf (pitchClass));
 
-    switch (m)
+    switch (scaleMode)
     {
         case Mode::major:
-            return major[pc];
+            return major[index];
         case Mode::phrygianDominant:
-            return phrygianDom[pc];
+            return phrygianDom[index];
         default:
-            return minor[pc];
+            return minor[index];
     }
 }
 
@@ -153,15 +153,15 @@ void MelodyModel::convertNotesToMode (int oldMode, int newMode)
     sendChangeMessage();
 }
 
-void MelodyModel::shiftOctave (int n)
+void MelodyModel::shiftOctave (int octaves)
 {
-    if (n == 0)
+    if (octaves == 0)
         return;
 
     for (int i = 0; i < numNotes; ++i)
     {
         auto& note = notes[static_cast<size_t> (i)];
-        note.number = octaveShifted (note.number, n);
+        note.number = octaveShifted (note.number, octaves);
     }
 
     lineChanged();

@@ -17,11 +17,11 @@ bool sameNotes (const UndoState& a, const UndoState& b) noexcept
 
     for (size_t i = 0; i < a.notes.size(); ++i)
     {
-        const auto& x = a.notes[i];
-        const auto& y = b.notes[i];
+        const auto& first = a.notes[i];
+        const auto& second = b.notes[i];
 
-        if (! (std::abs (x.pos - y.pos) <= equalityTolerance) || ! (std::abs (x.len - y.len) <= equalityTolerance)
-            || x.number != y.number || x.velocity != y.velocity)
+        if (! (std::abs (first.pos - second.pos) <= equalityTolerance) || ! (std::abs (first.len - second.len) <= equalityTolerance)
+            || first.number != second.number || first.velocity != second.velocity)
             return false;
     }
 
