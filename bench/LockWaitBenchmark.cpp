@@ -21,7 +21,8 @@ constexpr int runsPerOperation = 500;
 constexpr int lineBars = 8;
 
 /** Takes the lock in a loop, as the audio thread takes it in every block but as
-    often as it can, and keeps the longest wait of the current run. */
+    often as it can, and keeps the longest wait of the current run for a lock
+    that another thread held. */
 class LockWaitProbe
 {
 public:
@@ -61,21 +62,33 @@ private:
         while (! stop.load())
         {
             const bool countThis = counting.load();
-            const auto start = Clock::now();
-            lock.enter();
-            const auto end = Clock::now();
-            lock.exit();
 
-            if (countThis)
+            // Only a lock that someone holds makes the thread wait; timing the
+            // free ones as well would count every pause of this thread by the
+            // system as a wait.
+            if (lock.tryEnter())
             {
-                const auto waited = std::chrono::duration_cast<std::chrono::nanoseconds> (end - start).count();
+                lock.exit();
+            }
+            else
+            {
+                const auto start = Clock::now();
+                lock.enter();
+                const auto end = Clock::now();
+                lock.exit();
 
-                if (waited > longestNanoseconds.load())
-                    longestNanoseconds = waited;
+                if (countThis)
+                    keepIfLonger (std::chrono::duration_cast<std::chrono::nanoseconds> (end - start).count());
             }
 
             ++attempts;
         }
+    }
+
+    void keepIfLonger (std::int64_t waited)
+    {
+        if (waited > longestNanoseconds.load())
+            longestNanoseconds = waited;
     }
 
     void waitForFreshAttempts()

@@ -70,7 +70,7 @@ void previewThroughBundle (benchmark::State& state)
 
 BENCHMARK (previewThroughBundle)
     ->ArgNames ({ "block", "preview" })
-    ->ArgsProduct ({ { 64, 512 }, { 0, 1, 2 } })
+    ->ArgsProduct ({ { 64, 512, 4096 }, { 0, 1, 2 } })
     ->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
