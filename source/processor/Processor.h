@@ -22,9 +22,9 @@
     functions they call run on the host's audio thread and
     - read the model's played line (getPlayedLine) and `bpm` under
       melodyModel.lock, the only lock taken besides each preview synthesiser's
-      own, and write only the model's `bpm` (through setBpm); the message
-      thread holds that lock only to swap in a new played line or to copy or
-      store a field, never while it computes, so the wait stays short;
+      own, and write only the model's `bpm` (through setBpm). Every other taker
+      of that lock holds it only to swap in a new played line or to copy or
+      store a field, never while it computes, so that the wait stays short;
     - read the three preview switches and `releaseRequested` as atomics;
     - own `activeNotes` alone;
     - publish the host's beat position in `playheadBeats`, which the piano-roll
