@@ -1,3 +1,4 @@
+#include "BenchmarkMain.h"
 #include "processor/Processor.h"
 #include "processor/PropertyNames.h"
 
@@ -83,13 +84,5 @@ BENCHMARK (processBlock)
 
 int main (int argc, char** argv)
 {
-    const juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks (argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "generation/BasslineGenerator.h"
 
+#include "model/Mode.h"
 #include "model/ValueReading.h"
 
 #include <algorithm>
@@ -25,10 +26,12 @@ constexpr StepWeights grooveWeights { 0.88f, 0.08f, 0.32f, 0.09f, 0.52f, 0.09f, 
 // clang-format on
 constexpr StepWeights everyStep { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
 
+// One row a Mode. The row of Mode::phrygianDominant is plain Phrygian: the
+// model's snap to its own scale raises the third afterwards.
 constexpr std::array<std::array<int, numDegrees>, 3> scaleIntervals { {
-    { 0, 2, 4, 5, 7, 9, 11 }, // major
-    { 0, 2, 3, 5, 7, 8, 10 }, // minor
-    { 0, 1, 3, 5, 7, 8, 10 }, // Phrygian
+    { 0, 2, 4, 5, 7, 9, 11 }, // Mode::major
+    { 0, 2, 3, 5, 7, 8, 10 }, // Mode::minor
+    { 0, 1, 3, 5, 7, 8, 10 }, // Mode::phrygianDominant
 } };
 
 constexpr std::array<float, numDegrees> degreeWeights { 0.35f, 0.05f, 0.14f, 0.08f, 0.22f, 0.07f, 0.09f };
@@ -43,12 +46,12 @@ float uniform (std::mt19937& engine)
 int scaleFromText (const juce::String& value)
 {
     if (value == "maj")
-        return 0;
+        return Mode::major;
 
     if (value == "phr")
-        return 2;
+        return Mode::phrygianDominant;
 
-    return 1;
+    return Mode::minor;
 }
 
 void applyPiece (LocalGenParams& params, const juce::String& piece)

@@ -133,7 +133,6 @@ void MidiUpdater::generateAndApply (const juce::String& request)
 
 UndoState MidiUpdater::leaveLibraryEntry()
 {
-    const juce::ScopedLock sl (model->lock);
     model->pushUndo();
 
     UndoState line;
@@ -226,11 +225,9 @@ void MidiUpdater::applyResult (const FinishedJob& job)
 void MidiUpdater::writeIntoModel (const GenerationResult& result, const JobInput& input)
 {
     // Only the message thread writes the line, so what was staged from it stays
-    // true until it is put in place here. The audio thread reads the notes under
-    // the same lock: it never sees a half-written line, and waits only for the copy.
+    // true until it is put in place here. The transaction keeps the audio thread on
+    // the old line until the new one is whole; it waits only for the swap.
     const auto line = stageLine (result, input);
-
-    const juce::ScopedLock sl (model->lock);
 
     // The click emptied the name outside the history. While nothing else changed
     // since, the step before the new line is recorded with that name, so that one
@@ -244,8 +241,7 @@ void MidiUpdater::writeIntoModel (const GenerationResult& result, const JobInput
     if (input.clicked)
         model->melodyName.clear();
 
-    std::copy (line.begin(), line.end(), model->notes.begin());
-    model->numNotes = static_cast<int> (line.size());
+    model->replaceNotes (line);
     model->errorMessage.clear();
     model->setId (result.patternId);
     model->setBars (result.bars);
@@ -259,19 +255,12 @@ std::vector<Note> MidiUpdater::stageLine (const GenerationResult& result, const 
     auto staged = std::make_unique<MelodyModel>();
     staged->lockedRegions = model->getLockedRegions();
 
-    {
-        const juce::ScopedLock sl (model->lock);
-        std::copy (model->notes.begin(), model->notes.begin() + model->numNotes, staged->notes.begin());
-        staged->numNotes = model->numNotes;
-        staged->mode = model->mode;
-        staged->scaleTransposition = model->scaleTransposition;
-    }
-
-    {
-        const juce::ScopedLock sl (staged->lock);
-        staged->mergeWithLockedRegions (result.notes);
-        staged->snapToScale();
-    }
+    std::copy (model->notes.begin(), model->notes.begin() + model->numNotes, staged->notes.begin());
+    staged->numNotes = model->numNotes;
+    staged->mode = model->mode;
+    staged->scaleTransposition = model->scaleTransposition;
+    staged->mergeWithLockedRegions (result.notes);
+    staged->snapToScale();
 
     std::vector<Note> line (staged->notes.begin(), staged->notes.begin() + staged->numNotes);
 
@@ -299,7 +288,6 @@ bool MidiUpdater::isAsTheClickLeftIt (const UndoState& lineBeforeClick) const
 void MidiUpdater::showError (const juce::String& message)
 {
     // The line, its id and its history stay: only the text shown in their place changes.
-    const juce::ScopedLock sl (model->lock);
     model->errorMessage = message;
     model->sendChangeMessage();
 }
@@ -309,11 +297,8 @@ void MidiUpdater::shiftByOctaves (std::vector<Note>& notes, int octave)
     if (octave == 0)
         return;
 
-    // Service numbers are not range-checked, so the sum is formed in 64 bits.
-    const auto shift = std::int64_t { 12 } * octave;
-
     for (auto& note : notes)
-        note.number = static_cast<int> (std::clamp<std::int64_t> (note.number + shift, 0, 127));
+        note.number = MelodyModel::octaveShifted (note.number, octave);
 }
 
 //==============================================================================

@@ -7,13 +7,6 @@
 
 namespace
 {
-/** Pitch class 0..11 of any sum, also a negative one. */
-int pitchClassOf (std::int64_t value) noexcept
-{
-    const auto r = static_cast<int> (value % 12);
-    return r < 0 ? r + 12 : r;
-}
-
 /** How far apart two pitch classes are on the circle of semitones, 0..6. */
 int distanceBetween (int a, int b) noexcept
 {
@@ -28,7 +21,7 @@ bool overlaps (const Note& user, const Note& note) noexcept
 
 int soundingClass (const Note& note, int transposition) noexcept
 {
-    return pitchClassOf (static_cast<std::int64_t> (note.number) + transposition);
+    return MelodyModel::pitchClassOf (static_cast<std::int64_t> (note.number) + transposition);
 }
 
 bool anyAtDistance (const std::vector<int>& classes, int pitchClass, int distance) noexcept
@@ -66,7 +59,7 @@ void UserInputClashes::avoidUserInputClashesInModel() const
     {
         auto note = *model.getNote (i);
 
-        if (startsInRegion (regions, note.pos))
+        if (LockedRegion::anyContains (regions, note.pos))
             continue;
 
         const int replacement = replacementFor (heard, note);
@@ -97,7 +90,7 @@ bool UserInputClashes::clashes (const Hearing& hearing, const std::vector<Note>&
         const int pitchClass = soundingClass (note, hearing.transposition);
 
         for (const auto& user : hearing.userNotes)
-            if (overlaps (user, note) && distanceBetween (pitchClassOf (user.number), pitchClass) == 1)
+            if (overlaps (user, note) && distanceBetween (MelodyModel::pitchClassOf (user.number), pitchClass) == 1)
                 return true;
     }
 
@@ -110,14 +103,8 @@ void UserInputClashes::avoidClashes (const Hearing& hearing, std::vector<Note>& 
         return;
 
     for (auto& note : notes)
-        if (! startsInRegion (regionsToKeep, note.pos))
+        if (! LockedRegion::anyContains (regionsToKeep, note.pos))
             note.number = replacementFor (hearing, note);
-}
-
-bool UserInputClashes::startsInRegion (const std::vector<LockedRegion>& regions, double start)
-{
-    return std::any_of (regions.begin(), regions.end(), [start] (const LockedRegion& r)
-                        { return r.start <= start && start < r.end; });
 }
 
 int UserInputClashes::replacementFor (const Hearing& hearing, const Note& note)
@@ -126,7 +113,7 @@ int UserInputClashes::replacementFor (const Hearing& hearing, const Note& note)
 
     for (const auto& user : hearing.userNotes)
         if (overlaps (user, note))
-            heard.push_back (pitchClassOf (user.number));
+            heard.push_back (MelodyModel::pitchClassOf (user.number));
 
     const int pitchClass = soundingClass (note, hearing.transposition);
 
@@ -139,7 +126,7 @@ int UserInputClashes::replacementFor (const Hearing& hearing, const Note& note)
 
     for (const int t : hearing.candidates)
     {
-        const int candidateClass = pitchClassOf (static_cast<std::int64_t> (t) + hearing.transposition);
+        const int candidateClass = MelodyModel::pitchClassOf (static_cast<std::int64_t> (t) + hearing.transposition);
 
         if (anyAtDistance (heard, candidateClass, 1))
             continue;

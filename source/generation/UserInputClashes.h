@@ -40,7 +40,6 @@ public:
     static void avoidClashes (const Hearing& hearing, std::vector<Note>& notes, const std::vector<LockedRegion>& regionsToKeep = {});
 
 private:
-    static bool startsInRegion (const std::vector<LockedRegion>& regions, double start);
     /** The best scale number for a note among the user-input notes it overlaps; its
         own number when it has no close neighbour or every candidate would clash. */
     static int replacementFor (const Hearing& hearing, const Note& note);

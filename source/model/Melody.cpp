@@ -54,7 +54,7 @@ Melody Melody::fromValueTree (const juce::ValueTree& tree)
     melody.bars = ValueReading::toInt (tree[barsProperty]);
     melody.creationTime = ValueReading::toInt64 (tree[creationTimeProperty]);
     melody.scaleTransposition = tree.hasProperty (scaleTranspositionProperty) ? ValueReading::toInt (tree[scaleTranspositionProperty]) : 7;
-    melody.mode = tree.hasProperty (modeProperty) ? ValueReading::toInt (tree[modeProperty]) : 1;
+    melody.mode = tree.hasProperty (modeProperty) ? ValueReading::toInt (tree[modeProperty]) : Mode::minor;
 
     const auto notesTree = tree.getChildWithName (notesType);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Mode.h"
 #include "model/Note.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -19,5 +20,5 @@ public:
     int bars = 1;
     juce::int64 creationTime = 0;
     int scaleTransposition = 7;
-    int mode = 1;
+    int mode = Mode::minor;
 };

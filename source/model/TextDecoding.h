@@ -14,6 +14,7 @@
 class TextDecoding
 {
 public:
-    /** The text, or nothing when the bytes are not valid UTF-8 or hold a zero byte. */
+    /** The text, or nothing when the bytes are not well-formed UTF-8 (an overlong
+        form, a surrogate or a code point past U+10FFFF is not) or hold a zero byte. */
     static std::optional<juce::String> fromUtf8 (const void* data, size_t size);
 };

@@ -229,25 +229,16 @@ PluginStateCodec::StoredBassLine PluginStateCodec::readBassLine (const juce::Xml
 
 void PluginStateCodec::putBassLine (StoredBassLine line, MelodyModel& model)
 {
-    {
-        // The audio thread never plays a half-restored line.
-        const juce::ScopedLock sl (model.lock);
+    // The transaction keeps the audio thread on the old line until the whole new
+    // one is in place; it then waits only for the swap of the played copy.
+    model.beginTransaction();
+    model.clear();
+    putFields (line, model);
 
-        model.beginTransaction();
-        model.clear();
-        putFields (line, model);
+    if (! line.notes.empty())
+        model.replaceNotes (line.notes);
 
-        // One copy into the table, where a thousand addNote calls would keep the audio
-        // thread waiting; inside the transaction, pushUndo records the change as
-        // addNote would (the notes were read with the table's room in mind).
-        std::copy (line.notes.begin(), line.notes.end(), model.notes.begin());
-        model.numNotes = static_cast<int> (line.notes.size());
-
-        if (! line.notes.empty())
-            model.pushUndo();
-
-        model.endTransaction();
-    }
+    model.endTransaction();
 
     // No user-input note is part of the line the audio thread plays.
     model.setUserNotes (std::move (line.userNotes));

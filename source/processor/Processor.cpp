@@ -157,7 +157,11 @@ void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer
 
     const auto transport = readTransport();
     followHostTempo (transport.bpm);
-    playheadBeats = transport.ppqPosition;
+
+    // The view draws whatever it reads; a host's NaN or infinity keeps the last
+    // position worth drawing.
+    if (std::isfinite (transport.ppqPosition))
+        playheadBeats = transport.ppqPosition;
 
     if (transport.isPlaying)
         scheduleNotes (midi, transport, buffer.getNumSamples());
@@ -225,10 +229,11 @@ void Processor::followHostTempo (double hostBpm)
 void Processor::scheduleNotes (juce::MidiBuffer& midi, const Transport& transport, int numSamples)
 {
     const juce::ScopedLock sl (melodyModel.lock);
+    const auto& line = melodyModel.getPlayedLine();
 
     const auto sampleRate = usableTimingValue (getSampleRate());
     const auto tempo = usableTimingValue (transport.bpm);
-    const auto loopLength = static_cast<double> (melodyModel.getLengthInBeats());
+    const auto loopLength = static_cast<double> (line.getLengthInBeats());
     const auto blockBeats = numSamples * tempo / (60.0 * sampleRate);
 
     // A loop of no length has no position within it: nothing starts, but pending
@@ -236,18 +241,18 @@ void Processor::scheduleNotes (juce::MidiBuffer& midi, const Transport& transpor
     if (loopLength > 0.0 && std::isfinite (transport.ppqPosition))
     {
         const auto loopPosition = std::fmod (transport.ppqPosition, loopLength);
-        startNotesInBlock (midi, loopPosition, loopLength, blockBeats, sampleRate, tempo, numSamples);
+        startNotesInBlock (midi, line, loopPosition, loopLength, blockBeats, sampleRate, tempo, numSamples);
     }
 
     releaseNotesDueInBlock (midi, blockBeats, sampleRate, tempo, numSamples);
 }
 
-void Processor::startNotesInBlock (juce::MidiBuffer& midi, double loopPosition, double loopLength, double blockBeats, double sampleRate, double tempo, int numSamples)
+void Processor::startNotesInBlock (juce::MidiBuffer& midi, const MelodyModel::PlayedLine& line, double loopPosition, double loopLength, double blockBeats, double sampleRate, double tempo, int numSamples)
 {
-    for (int i = 0; i < melodyModel.numNotes; ++i)
+    for (int i = 0; i < line.numNotes; ++i)
     {
-        const auto& note = melodyModel.notes[static_cast<size_t> (i)];
-        const auto pitch = MelodyModel::soundingPitch (note.number, melodyModel.scaleTransposition);
+        const auto& note = line.notes[static_cast<size_t> (i)];
+        const auto pitch = MelodyModel::soundingPitch (note.number, line.scaleTransposition);
         auto& state = activeNotes[static_cast<size_t> (pitch)];
 
         // A pitch whose note-off is still pending is skipped for this loop pass.

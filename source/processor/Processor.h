@@ -22,13 +22,16 @@
 
     The audio thread's contract. processBlock, processBlockBypassed and the
     functions they call run on the host's audio thread and
-    - read the model's note table, `bars`, `scaleTransposition` and `bpm` under
-      melodyModel.lock (the only lock taken besides each preview synthesiser's
-      own), write only the model's `bpm` (through setBpm);
+    - read the model's played line (getPlayedLine) and `bpm` under
+      melodyModel.lock, the only lock taken besides each preview synthesiser's
+      own, and write only the model's `bpm` (through setBpm). Every other taker
+      of that lock holds it only to swap in a new played line or to copy or
+      store a field, never while it computes, so that the wait stays short;
     - read the three preview switches and `releaseRequested` as atomics;
     - own `activeNotes` alone;
     - publish the host's beat position in `playheadBeats`, which the piano-roll
-      view reads on its own timer: the audio thread never touches the editor;
+      view reads on its own timer, and only a finite one: the audio thread never
+      touches the editor;
     - never allocate or free memory once the plug-in is prepared (the MIDI buffer
       is the host's, sized by the host).
 */
@@ -125,7 +128,7 @@ private:
     Transport readTransport() const;
     void followHostTempo (double hostBpm);
     void scheduleNotes (juce::MidiBuffer& midi, const Transport& transport, int numSamples);
-    void startNotesInBlock (juce::MidiBuffer& midi, double loopPosition, double loopLength, double blockBeats, double sampleRate, double tempo, int numSamples);
+    void startNotesInBlock (juce::MidiBuffer& midi, const MelodyModel::PlayedLine& line, double loopPosition, double loopLength, double blockBeats, double sampleRate, double tempo, int numSamples);
     void releaseNotesDueInBlock (juce::MidiBuffer& midi, double blockBeats, double sampleRate, double tempo, int numSamples);
     void releaseAllNotes (juce::MidiBuffer& midi);
     void releaseNotesEndingAt (juce::MidiBuffer& midi, double beatsIntoBlock, int noteOnSample);

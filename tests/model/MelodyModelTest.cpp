@@ -40,7 +40,7 @@ void fillTable (MelodyModel& model)
 //==============================================================================
 // Construction and the note table
 
-TEST (MelodyModelTable, FreshModelHasDocumentedInitialState)
+TEST (MelodyModelTable, StartsAsAnEmptyMinorLineInKeyMinusFiveWithOneSnapshot)
 {
     MelodyModel model;
     EXPECT_EQ (model.numNotes, 0);

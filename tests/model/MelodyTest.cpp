@@ -317,7 +317,7 @@ TEST (MelodyTree, ReadsTheLibraryFileForm)
 }
 
 //==============================================================================
-// Fault 2: numbers read from a tree are outside input.
+// Numbers read from a tree are outside input.
 
 struct DoubleCase
 {

@@ -2,8 +2,10 @@
 
 #include "model/MelodyModel.h"
 
+#include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <string>
 #include <vector>
 
 namespace ombrelune_test
@@ -41,6 +43,31 @@ inline std::vector<double> positionsOf (MelodyModel& model)
         result.push_back (model.notes[static_cast<size_t> (i)].pos);
 
     return result;
+}
+
+/** Whether the line the audio thread plays is the model's line as it stands:
+    the same notes, key and bars. */
+inline ::testing::AssertionResult playsTheLineAsItStands (MelodyModel& model)
+{
+    const juce::ScopedLock sl (model.lock);
+    const auto& played = model.getPlayedLine();
+
+    if (played.numNotes != model.numNotes || played.scaleTransposition != model.scaleTransposition || played.bars != model.bars)
+        return ::testing::AssertionFailure() << "plays " << played.numNotes << " notes in key " << played.scaleTransposition << " over "
+                                             << played.bars << " bars, the line has " << model.numNotes << " in key "
+                                             << model.scaleTransposition << " over " << model.bars;
+
+    for (size_t i = 0; i < static_cast<size_t> (model.numNotes); ++i)
+    {
+        const auto& heard = played.notes[i];
+        const auto& shown = model.notes[i];
+
+        if (heard.pos != shown.pos || heard.len != shown.len || heard.number != shown.number || heard.velocity != shown.velocity)
+            return ::testing::AssertionFailure() << "note " << i << " plays number " << heard.number << " at " << heard.pos
+                                                 << ", the line has " << shown.number << " at " << shown.pos;
+    }
+
+    return ::testing::AssertionSuccess();
 }
 
 /** Counts the change messages that a broadcaster delivers. Change messages are

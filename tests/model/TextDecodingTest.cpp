@@ -22,6 +22,16 @@ const DecodingCase decodingCases[] {
     { "continuation byte without a lead", "a\x80z", false },
     { "lead byte followed by ASCII", "\xe2zz", false },
     { "zero byte inside", std::string ("ab\0cd", 5), false },
+    { "the highest code point", "\xf4\x8f\xbf\xbf", true },
+    { "the last before the surrogates and the first after them", "\xed\x9f\xbf\xee\x80\x80", true },
+    { "surrogate", "\xed\xa0\x80", false },
+    { "past the highest code point", "\xf4\x90\x80\x80", false },
+    // JUCE decodes these to the short form but counts their bytes as the short form's.
+    { "overlong newline in two bytes", "OK;\xc0\x8a;1", false },
+    { "overlong newline in three bytes", "\xe0\x80\x8a", false },
+    { "overlong newline in four bytes", "\xf0\x80\x80\x8a", false },
+    { "overlong two-byte form of a two-byte character", "\xc1\xbf", false },
+    { "lead byte of a five-byte form", "\xf8\x88\x80\x80\x80", false },
     // Read past its end by JUCE's XML reader when it was let through.
     { "broken bytes inside a document",
       "<Melody name=\"a\"><Notes><Note po\xfd=\"0\" nu<Melody namm\xff\xff\xff"

@@ -74,7 +74,7 @@ protected:
 } // namespace
 
 //==============================================================================
-// The history's documented behaviour
+// Snapshots, undo and redo of single edits, gestures and transactions
 
 TEST_F (FreshProcessorLine, HistoryHoldsTheEmptyLineAndOneSnapshotPerDefaultNote)
 {
@@ -399,7 +399,8 @@ TEST_F (FreshProcessorLine, UndoAndRedoPostMessagesOnlyWithAHistory)
 }
 
 //==============================================================================
-// Fault 1: every edit can be undone to exactly the state before it.
+// Every edit is undone to exactly the state before it, also after an undo, a redo,
+// a key change or a mode change.
 
 TEST_F (FreshProcessorLine, DeleteAfterUndoIsUndoneToTheTwoNotes)
 {
@@ -597,6 +598,7 @@ TEST (UndoProperty, EveryEditIsUndoneToExactlyTheStateBeforeIt)
         }
 
         const auto after = pictureOf (model);
+        ASSERT_TRUE (playsTheLineAsItStands (model)) << "round " << round << " action " << action;
 
         if (samePicture (before, after))
             continue;
@@ -607,8 +609,11 @@ TEST (UndoProperty, EveryEditIsUndoneToExactlyTheStateBeforeIt)
             << "round " << round << " action " << action << "\nexpected " << describe (before) << "\ngot      "
             << describe (pictureOf (model));
 
+        ASSERT_TRUE (playsTheLineAsItStands (model)) << "round " << round << " action " << action << " undone";
+
         model.redo();
         ASSERT_TRUE (samePicture (pictureOf (model), after)) << "round " << round << " action " << action;
+        ASSERT_TRUE (playsTheLineAsItStands (model)) << "round " << round << " action " << action << " redone";
 
         ASSERT_LE (model.undoStack.size(), 51u);
     }

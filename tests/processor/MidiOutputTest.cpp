@@ -141,7 +141,7 @@ TEST (MidiOutput, PlaysTheDefaultLineAtItsSoundingPitch)
         EXPECT_EQ (event.velocity, 127);
 }
 
-TEST (MidiOutput, TheSpelledOutExampleLandsOnSample220)
+TEST (MidiOutput, ANoteAHundredthOfABeatIntoABlockAt120BpmAnd44100HzStartsOnSample220)
 {
     Fixture fixture ({ { 1.5, 0.5, 43, 127 } });
     ProcessorRunner runner (fixture.processor, 44100.0, 512);
@@ -408,11 +408,28 @@ TEST (MidiOutput, PassesIncomingMidiAndAudioThrough)
     EXPECT_EQ (runner.audio.getSample (1, 511), 0.25f);
 }
 
-TEST (MidiOutput, PublishesTheHostsBeatPosition)
+TEST (MidiOutput, PublishesTheHostsBeatPositionOnlyWhenFinite)
 {
     Processor processor;
     ProcessorRunner runner (processor, 48000.0, 512);
     runner.playHead.ppqPosition = 9.75; // not wrapped to the loop
     runner.runBlock();
     EXPECT_EQ (processor.playheadBeats.load(), 9.75);
+
+    for (const auto hostPosition : { std::numeric_limits<double>::quiet_NaN(),
+                                     std::numeric_limits<double>::infinity(),
+                                     -std::numeric_limits<double>::infinity() })
+    {
+        for (const bool playing : { true, false })
+        {
+            runner.playHead.ppqPosition = hostPosition;
+            runner.playHead.isPlaying = playing;
+            runner.runBlock();
+            EXPECT_EQ (processor.playheadBeats.load(), 9.75) << hostPosition << (playing ? " playing" : " stopped");
+        }
+    }
+
+    runner.playHead.ppqPosition = -2.5; // a pre-roll
+    runner.runBlock();
+    EXPECT_EQ (processor.playheadBeats.load(), -2.5);
 }
