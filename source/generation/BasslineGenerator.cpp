@@ -36,8 +36,8 @@ constexpr std::array<float, numDegrees> degreeWeights { 0.35f, 0.05f, 0.14f, 0.0
 /** One draw as a single-precision number in [0, 1) with 24 bits of resolution. */
 float uniform (std::mt19937& engine)
 {
-    const auto x = static_cast<std::uint32_t> (engine());
-    return static_cast<float> (x >> 8) * (1.0f / 16777216.0f);
+    const auto draw = static_cast<std::uint32_t> (engine());
+    return static_cast<float> (draw >> 8) * (1.0f / 16777216.0f);
 }
 
 int scaleFromText (const juce::String& value)
@@ -59,8 +59,8 @@ void applyPiece (LocalGenParams& params, const juce::String& piece)
 
     if (key == "bars")
     {
-        const int n = ValueReading::leadingInteger (value);
-        params.bars = n > 0 ? std::min (n, 8) : 1;
+        const int requestedBars = ValueReading::leadingInteger (value);
+        params.bars = requestedBars > 0 ? std::min (requestedBars, 8) : 1;
     }
     else if (key == "scale")
     {
@@ -82,41 +82,41 @@ void applyPiece (LocalGenParams& params, const juce::String& piece)
 
 juce::String makePatternId (std::mt19937& engine)
 {
-    const auto a = static_cast<std::uint32_t> (engine());
-    const auto b = static_cast<std::uint32_t> (engine());
-    return "local-" + juce::String::toHexString (b) + juce::String::toHexString (a);
+    const auto firstDraw = static_cast<std::uint32_t> (engine());
+    const auto secondDraw = static_cast<std::uint32_t> (engine());
+    return "local-" + juce::String::toHexString (secondDraw) + juce::String::toHexString (firstDraw);
 }
 
 StepWeights stepWeightsFor (int position)
 {
     const bool towardsGroove = position <= 50;
-    const float t = towardsGroove ? static_cast<float> (position) / 50.0f
-                                  : static_cast<float> (position - 50) / 50.0f;
+    const float blend = towardsGroove ? static_cast<float> (position) / 50.0f
+                                      : static_cast<float> (position - 50) / 50.0f;
     const auto& from = towardsGroove ? quarterNotes : grooveWeights;
     const auto& to = towardsGroove ? grooveWeights : everyStep;
 
-    StepWeights w {};
+    StepWeights weights {};
 
-    for (size_t j = 0; j < w.size(); ++j)
-        w[j] = t * to[j] + (1.0f - t) * from[j];
+    for (size_t step = 0; step < weights.size(); ++step)
+        weights[step] = blend * to[step] + (1.0f - blend) * from[step];
 
-    return w;
+    return weights;
 }
 
-void addBarOnsets (std::mt19937& engine, int bar, const StepWeights& w, std::vector<double>& onsets)
+void addBarOnsets (std::mt19937& engine, int bar, const StepWeights& weights, std::vector<double>& onsets)
 {
     const float gain = bar == 0 ? 1.0f : 0.75f + 0.4f * uniform (engine);
     bool anyOnset = false;
 
-    for (int j = 0; j < stepsPerBar; ++j)
+    for (int step = 0; step < stepsPerBar; ++step)
     {
-        const float probability = std::clamp (gain * w[static_cast<size_t> (j)], 0.0f, 1.0f);
+        const float probability = std::clamp (gain * weights[static_cast<size_t> (step)], 0.0f, 1.0f);
 
         // Every step draws, whatever its probability, so that the draws of later bars
         // and of the pitches never depend on this bar's weights.
         if (uniform (engine) < probability)
         {
-            onsets.push_back (4.0 * bar + 0.25 * j);
+            onsets.push_back (4.0 * bar + 0.25 * step);
             anyOnset = true;
         }
     }
@@ -127,25 +127,25 @@ void addBarOnsets (std::mt19937& engine, int bar, const StepWeights& w, std::vec
 
 std::array<float, numDegrees> degreeWeightsFor (int complexity)
 {
-    std::array<float, numDegrees> w {};
+    std::array<float, numDegrees> weights {};
 
     if (complexity <= 50)
     {
-        const float f = static_cast<float> (complexity) / 50.0f;
-        w[0] = degreeWeights[0] * f + (1.0f - f);
+        const float blend = static_cast<float> (complexity) / 50.0f;
+        weights[0] = degreeWeights[0] * blend + (1.0f - blend);
 
-        for (size_t d = 1; d < w.size(); ++d)
-            w[d] = degreeWeights[d] * f;
+        for (size_t degree = 1; degree < weights.size(); ++degree)
+            weights[degree] = degreeWeights[degree] * blend;
     }
     else
     {
-        const float f = static_cast<float> (complexity - 50) / 50.0f;
+        const float blend = static_cast<float> (complexity - 50) / 50.0f;
 
-        for (size_t d = 0; d < w.size(); ++d)
-            w[d] = degreeWeights[d] * (1.0f - f) + f;
+        for (size_t degree = 0; degree < weights.size(); ++degree)
+            weights[degree] = degreeWeights[degree] * (1.0f - blend) + blend;
     }
 
-    return w;
+    return weights;
 }
 
 float distanceFactor (std::int64_t distance)
@@ -184,63 +184,63 @@ float registerFactor (int note)
     return 0.35f;
 }
 
-bool isWhole (double x)
+bool isWhole (double beats)
 {
-    const double fraction = x - std::floor (x);
+    const double fraction = beats - std::floor (beats);
     return fraction < 1e-9 || fraction > 0.999999999;
 }
 
-double barOf (double x)
+double barOf (double beats)
 {
-    return std::trunc (x / 4.0) + 1.0;
+    return std::trunc (beats / 4.0) + 1.0;
 }
 
-double baseLength (double r, double t)
+double baseLength (double start, double length)
 {
-    const bool rWhole = isWhole (r);
-    const bool tWhole = isWhole (t);
+    const bool startWhole = isWhole (start);
+    const bool lengthWhole = isWhole (length);
 
-    if (barOf (r + t) != barOf (r) && ! rWhole && ! tWhole)
-        return std::ceil (r) - r;
+    if (barOf (start + length) != barOf (start) && ! startWhole && ! lengthWhole)
+        return std::ceil (start) - start;
 
-    if (t > 0.75 && ! rWhole && ! isWhole (r + t))
+    if (length > 0.75 && ! startWhole && ! isWhole (start + length))
         return 0.75;
 
-    if (t > 1.0 && ! tWhole && rWhole)
-        return std::floor (t);
+    if (length > 1.0 && ! lengthWhole && startWhole)
+        return std::floor (length);
 
-    if (t > 0.5 && ! tWhole && rWhole)
+    if (length > 0.5 && ! lengthWhole && startWhole)
         return 0.5;
 
-    return t;
+    return length;
 }
 
 /** Keeps a note clear of the next onset, with more air before a repeat of its pitch. */
-double fitBeforeNext (double r, double b, int number, const Note& next)
+double fitBeforeNext (double start, double length, int number, const Note& next)
 {
-    const double n = next.pos;
+    const double nextStart = next.pos;
 
-    if (r + b > n)
-        return std::max (n - r - 0.05, 0.1);
+    if (start + length > nextStart)
+        return std::max (nextStart - start - 0.05, 0.1);
 
-    if (next.number == number && r + b >= n - 0.05)
-        return std::max (n - r - 0.1, 0.1);
+    if (next.number == number && start + length >= nextStart - 0.05)
+        return std::max (nextStart - start - 0.1, 0.1);
 
-    return b;
+    return length;
 }
 
 /** The last note stays inside its bar and lets a loop back to the same pitch breathe. */
-double fitLastNote (const std::vector<Note>& notes, double r, double b, int number)
+double fitLastNote (const std::vector<Note>& notes, double start, double length, int number)
 {
-    const double barEnd = (std::floor (r / 4.0) + 1.0) * 4.0;
+    const double barEnd = (std::floor (start / 4.0) + 1.0) * 4.0;
 
-    if (r + b > barEnd)
-        b = std::max (barEnd - r, 0.1);
+    if (start + length > barEnd)
+        length = std::max (barEnd - start, 0.1);
 
     if (notes.size() > 1 && notes.front().pos < 1e-9 && notes.front().number == number)
-        b = std::max (b - 0.1, 0.1);
+        length = std::max (length - 0.1, 0.1);
 
-    return b;
+    return length;
 }
 } // namespace
 
@@ -271,11 +271,11 @@ LocalGenParams BasslineGenerator::parseRequestString (const juce::String& reques
 
 std::vector<double> BasslineGenerator::buildRhythm (std::mt19937& engine, int bars, int position)
 {
-    const auto w = stepWeightsFor (position);
+    const auto weights = stepWeightsFor (position);
     std::vector<double> onsets;
 
     for (int bar = 0; bar < bars; ++bar)
-        addBarOnsets (engine, bar, w, onsets);
+        addBarOnsets (engine, bar, weights, onsets);
 
     std::sort (onsets.begin(), onsets.end());
     onsets.erase (std::unique (onsets.begin(), onsets.end()), onsets.end());
@@ -310,8 +310,8 @@ std::vector<ScaleNote> BasslineGenerator::buildScalePalette (int scale)
         }
     }
 
-    std::sort (palette.begin(), palette.end(), [] (const ScaleNote& x, const ScaleNote& y)
-               { return x.note < y.note; });
+    std::sort (palette.begin(), palette.end(), [] (const ScaleNote& lower, const ScaleNote& higher)
+               { return lower.note < higher.note; });
     return palette;
 }
 
@@ -330,7 +330,7 @@ int BasslineGenerator::chooseNextNote (std::mt19937& engine,
     if (palette.empty())
         return previousNote; // nothing to choose from; no draw either
 
-    const auto w = degreeWeightsFor (complexity);
+    const auto weightOfDegree = degreeWeightsFor (complexity);
     std::vector<float> weights;
     weights.reserve (palette.size());
     float sum = 0.0f;
@@ -339,21 +339,21 @@ int BasslineGenerator::chooseNextNote (std::mt19937& engine,
     {
         const auto degree = static_cast<size_t> (std::clamp (entry.degree, 0, numDegrees - 1));
         const auto distance = std::abs (static_cast<std::int64_t> (entry.note) - previousNote);
-        const float weight = w[degree] * distanceFactor (distance)
+        const float weight = weightOfDegree[degree] * distanceFactor (distance)
                              * runFactor (entry.note, previousNote, direction, runLength)
                              * registerFactor (entry.note);
         weights.push_back (std::max (weight, minimumWeight));
         sum += weights.back();
     }
 
-    float r = uniform (engine) * sum;
+    float remaining = uniform (engine) * sum;
 
-    for (size_t k = 0; k < palette.size(); ++k)
+    for (size_t entry = 0; entry < palette.size(); ++entry)
     {
-        r -= weights[k];
+        remaining -= weights[entry];
 
-        if (r <= 0.0f)
-            return palette[k].note;
+        if (remaining <= 0.0f)
+            return palette[entry].note;
     }
 
     return palette.back().note;
@@ -363,25 +363,24 @@ void BasslineGenerator::shapeNoteLengths (std::vector<Note>& notes, int bars)
 {
     const size_t count = notes.size();
 
-    for (size_t k = 0; k < count; ++k)
+    for (size_t index = 0; index < count; ++index)
     {
-        const double next = k + 1 < count ? notes[k + 1].pos : 4.0 * bars;
-        notes[k].len = std::clamp (next - notes[k].pos, 0.25, 2.0);
+        const double nextStart = index + 1 < count ? notes[index + 1].pos : 4.0 * bars;
+        notes[index].len = std::clamp (nextStart - notes[index].pos, 0.25, 2.0);
     }
 
-    for (size_t k = 0; k < count; ++k)
+    for (size_t index = 0; index < count; ++index)
     {
-        auto& note = notes[k];
-        const double r = note.pos;
-        double b = baseLength (r, note.len);
+        auto& note = notes[index];
+        double length = baseLength (note.pos, note.len);
 
-        if (b >= 2.0)
-            b = 1.0;
+        if (length >= 2.0)
+            length = 1.0;
 
-        b = k + 1 < count ? fitBeforeNext (r, b, note.number, notes[k + 1])
-                          : fitLastNote (notes, r, b, note.number);
+        length = index + 1 < count ? fitBeforeNext (note.pos, length, note.number, notes[index + 1])
+                                   : fitLastNote (notes, note.pos, length, note.number);
 
-        note.len = std::max (b - 0.05, 0.05);
+        note.len = std::max (length - 0.05, 0.05);
     }
 }
 
@@ -407,19 +406,19 @@ LocalGenResult BasslineGenerator::generate (std::mt19937& engine, const LocalGen
     int run = 0;
     result.notes.reserve (onsets.size());
 
-    for (size_t i = 0; i < onsets.size(); ++i)
+    for (size_t index = 0; index < onsets.size(); ++index)
     {
-        const int q = chooseNextNote (engine, palette, previous, direction, run, params.lockRoot, static_cast<int> (i), params.complexity);
+        const int chosen = chooseNextNote (engine, palette, previous, direction, run, params.lockRoot, static_cast<int> (index), params.complexity);
 
-        if (q != previous)
+        if (chosen != previous)
         {
-            const int step = q > previous ? 1 : -1;
+            const int step = chosen > previous ? 1 : -1;
             run = direction == step ? run + 1 : 1;
             direction = step;
         }
 
-        result.notes.push_back ({ onsets[i], 0.25, q, 127 });
-        previous = q;
+        result.notes.push_back ({ onsets[index], 0.25, chosen, 127 });
+        previous = chosen;
     }
 
     shapeNoteLengths (result.notes, params.bars);

@@ -1,13 +1,11 @@
 #include "generation/BasslineService.h"
 
-#include "generation/BoundedDownload.h"
 #include "model/TextDecoding.h"
 #include "model/ValueReading.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 namespace
 {
@@ -35,45 +33,6 @@ GenerationResult errorReply (const juce::String& text)
     return result;
 }
 
-/** JUCE's reading of a double, without its fault: it gathers the exponent's digits
-    into an int that overflows past nine of them. Any exponent that long is far
-    beyond a double's range, so nine nines give the same infinity or zero. */
-double readDouble (const juce::String& field)
-{
-    constexpr int maxExponentDigits = 9;
-
-    auto text = field.getCharPointer().findEndOfWhitespace();
-
-    if (*text == '-' || *text == '+')
-        ++text;
-
-    while (text.isDigit() || *text == '.')
-        ++text;
-
-    if (*text != 'e' && *text != 'E')
-        return field.getDoubleValue();
-
-    auto exponent = text + 1;
-
-    if (*exponent == '-' || *exponent == '+')
-        ++exponent;
-
-    while (*exponent == '0')
-        ++exponent;
-
-    int numDigits = 0;
-
-    for (auto digit = exponent; digit.isDigit() && numDigits <= maxExponentDigits; ++digit)
-        ++numDigits;
-
-    if (numDigits <= maxExponentDigits)
-        return field.getDoubleValue();
-
-    const auto start = field.getCharPointer();
-    const auto mantissaAndSign = juce::String (start, exponent);
-    return (mantissaAndSign + juce::String::repeatedString ("9", maxExponentDigits)).getDoubleValue();
-}
-
 bool isUsable (const Note& note)
 {
     return std::isfinite (note.pos) && std::isfinite (note.len) && note.pos >= 0.0 && note.len > 0.0;
@@ -82,8 +41,8 @@ bool isUsable (const Note& note)
 Note readNote (const juce::StringArray& fields, int first)
 {
     Note note;
-    note.pos = readDouble (fields[first]);
-    note.len = readDouble (fields[first + 1]);
+    note.pos = ValueReading::leadingDouble (fields[first]);
+    note.len = ValueReading::leadingDouble (fields[first + 1]);
     note.number = ValueReading::leadingInteger (fields[first + 2]);
     note.velocity = static_cast<uint8_t> (static_cast<uint32_t> (ValueReading::leadingInteger (fields[first + 3])) & 0xffu);
     return note;
@@ -104,21 +63,21 @@ GenerationResult readSuccess (const juce::StringArray& fields)
     GenerationResult result;
     result.ok = true;
 
-    const int n = fields.size();
-    int i = 1;
+    const int numFields = fields.size();
+    int next = 1;
 
-    if (i < n)
-        result.patternId = fields[i++];
+    if (next < numFields)
+        result.patternId = fields[next++];
 
-    if (i < n)
-        ++i; // a field the client has no use for
+    if (next < numFields)
+        ++next; // a field the client has no use for
 
-    if (i < n)
-        result.bars = juce::jlimit (minBars, maxBars, ValueReading::leadingInteger (fields[i++]));
+    if (next < numFields)
+        result.bars = juce::jlimit (minBars, maxBars, ValueReading::leadingInteger (fields[next++]));
 
-    for (; i + 4 <= n && result.notes.size() < BasslineService::maxReplyNotes; i += 4)
+    for (; next + 4 <= numFields && result.notes.size() < BasslineService::maxReplyNotes; next += 4)
     {
-        const auto note = readNote (fields, i);
+        const auto note = readNote (fields, next);
 
         if (isUsable (note))
             result.notes.push_back (note);
@@ -137,13 +96,9 @@ juce::String BasslineService::scriptUrl() const
     return settings.baseUrl + scriptPath;
 }
 
-GenerationResult BasslineService::request (const juce::String& requestString) const
+GenerationResult BasslineService::request (const juce::String& requestString)
 {
-    BoundedDownload download (juce::URL (scriptUrl() + "?" + requestString),
-                              settings.connectionTimeoutMs,
-                              settings.stallTimeoutMs,
-                              maxReplyBytes);
-    const auto reply = download.run();
+    const auto reply = download (requestString);
 
     switch (reply.outcome)
     {
@@ -158,6 +113,36 @@ GenerationResult BasslineService::request (const juce::String& requestString) co
     }
 
     return failure (noConnectionText);
+}
+
+BoundedDownload::Result BasslineService::download (const juce::String& requestString)
+{
+    BoundedDownload transfer (juce::URL (scriptUrl() + "?" + requestString),
+                              settings.connectionTimeoutMs,
+                              settings.stallTimeoutMs,
+                              maxReplyBytes);
+    {
+        const std::lock_guard<std::mutex> guard (requestLock);
+        activeDownload = &transfer;
+
+        if (requestsCancelled)
+            transfer.cancel();
+    }
+
+    auto reply = transfer.run();
+
+    const std::lock_guard<std::mutex> guard (requestLock);
+    activeDownload = nullptr;
+    return reply;
+}
+
+void BasslineService::cancelRequests()
+{
+    const std::lock_guard<std::mutex> guard (requestLock);
+    requestsCancelled = true;
+
+    if (activeDownload != nullptr)
+        activeDownload->cancel();
 }
 
 GenerationResult BasslineService::parseReply (const juce::String& replyText)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/BoundedDownload.h"
 #include "generation/FeedbackSender.h"
 #include "generation/GenerationResult.h"
 #include "generation/ServiceSettings.h"
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <map>
+#include <mutex>
 
 /** The bassline service's protocol: the generation request and its plain-text
     reply, and the feedback request. */
@@ -26,8 +28,13 @@ public:
     explicit BasslineService (ServiceSettings settingsToUse);
     ~BasslineService();
 
-    /** One generation request, blocking; bounded by the settings' time-outs. */
-    GenerationResult request (const juce::String& requestString) const;
+    /** One generation request, blocking; bounded by the settings' time-outs and by
+        cancelRequests. One request at a time. */
+    GenerationResult request (const juce::String& requestString);
+
+    /** Ends the request under way, if any, and makes every later one fail at once,
+        so that an owner going away need not wait for the service. Any thread. */
+    void cancelRequests();
 
     /** Reads a reply text as the service sends it. */
     static GenerationResult parseReply (const juce::String& replyText);
@@ -50,6 +57,12 @@ public:
 private:
     ServiceSettings settings;
     FeedbackSender feedback;
+
+    std::mutex requestLock;
+    BoundedDownload* activeDownload = nullptr;
+    bool requestsCancelled = false;
+
+    BoundedDownload::Result download (const juce::String& requestString);
 
     juce::String scriptUrl() const;
 

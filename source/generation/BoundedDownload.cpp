@@ -61,6 +61,7 @@ BoundedDownload::Result BoundedDownload::transfer (juce::WebInputStream& stream)
     if (stream.getStatusCode() <= 0)
         return result;
 
+    result.statusCode = stream.getStatusCode();
     noteProgress();
 
     // -1 when the server announced no length.

@@ -29,6 +29,8 @@ public:
     struct Result
     {
         Outcome outcome = Outcome::unreachable;
+        /** The HTTP status of the reply (after redirects); 0 when no reply began. */
+        int statusCode = 0;
         juce::MemoryBlock body;
     };
 

@@ -22,6 +22,11 @@ struct FlagClearer
 
     JUCE_DECLARE_NON_COPYABLE (FlagClearer)
 };
+
+bool sameNote (const Note& a, const Note& b) noexcept
+{
+    return a.pos == b.pos && a.len == b.len && a.number == b.number && a.velocity == b.velocity;
+}
 } // namespace
 
 MidiUpdater::MidiUpdater (MelodyModel* modelToUse, ServiceSettings settings)
@@ -35,60 +40,127 @@ MidiUpdater::MidiUpdater (MelodyModel* modelToUse, ServiceSettings settings)
 MidiUpdater::~MidiUpdater()
 {
     stopRequested.exchange (true);
+    service.cancelRequests();
 
+    // A job whose thread still runs, or whose line was never written, ends here.
+    if (jobThread.joinable())
+    {
+        jobThread.join();
+        cancelPendingUpdate();
+        busy.exchange (false);
+    }
+
+    // A job run by generateAndApply on another thread.
     while (busy.load())
         juce::Thread::sleep (10);
 }
 
 //==============================================================================
+bool MidiUpdater::startGeneration (const juce::String& request)
+{
+    if (stopRequested.load() || busy.exchange (true))
+        return false;
+
+    auto input = copyInput (request);
+
+    jobThread = std::thread ([this, job = std::make_unique<FinishedJob> (FinishedJob { std::move (input), {} })]() mutable
+                             {
+                                 job->result = runJob (job->input);
+                                 {
+                                     const std::lock_guard<std::mutex> guard (finishedLock);
+                                     finished = std::move (job);
+                                 }
+                                 triggerAsyncUpdate(); });
+    return true;
+}
+
+void MidiUpdater::handleAsyncUpdate()
+{
+    std::unique_ptr<FinishedJob> job;
+    {
+        const std::lock_guard<std::mutex> guard (finishedLock);
+        job = std::move (finished);
+    }
+
+    if (job == nullptr)
+        return;
+
+    // The thread has handed its result over and is ending.
+    jobThread.join();
+    applyResult (*job);
+    finishJob();
+}
+
 void MidiUpdater::generateAndApply (const juce::String& request)
 {
-    busy.exchange (true);
+    if (busy.exchange (true))
+        return;
+
     const FlagClearer clearBusy (busy);
 
     if (stopRequested.load())
         return;
 
-    auto result = generateWithFallback (request);
-
-    if (! result.ok)
-    {
-        showError (result.errorMessage);
-        sendChangeMessage();
-        return;
-    }
-
-    const auto octave = model->getOctaveOffset();
-    shiftByOctaves (result.notes, octave);
-
-    const auto aware = userInputAware && model->getNumUserNotes() > 0;
-
-    if (aware)
-    {
-        result = retryAgainstClashes (request, std::move (result), octave);
-        avoidUserInputClashes (result.notes);
-    }
-
-    const auto hasLockedRegions = ! model->getLockedRegions().empty();
-    writeIntoModel (result, hasLockedRegions, aware);
+    FinishedJob job { copyInput (request), {} };
+    job.result = runJob (job.input);
+    applyResult (job);
+    finishedJobs.fetch_add (1);
     sendChangeMessage();
 }
 
-GenerationResult MidiUpdater::retryAgainstClashes (const juce::String& request, GenerationResult result, int octave)
+void MidiUpdater::finishJob()
 {
-    if (! clashesWithUserInput (result.notes))
+    finishedJobs.fetch_add (1);
+    busy.exchange (false);
+    sendChangeMessage();
+}
+
+//==============================================================================
+MidiUpdater::JobInput MidiUpdater::copyInput (const juce::String& request)
+{
+    JobInput input;
+    input.request = request;
+    input.octave = model->getOctaveOffset();
+    input.offline = offlineMode.load();
+    input.hearing = clashes.hearing();
+    input.aware = userInputAware.load() && ! input.hearing.userNotes.empty();
+    return input;
+}
+
+GenerationResult MidiUpdater::runJob (const JobInput& input)
+{
+    auto offline = input.offline;
+    auto result = generateWithFallback (input.request, offline);
+
+    if (! result.ok || stopRequested.load())
         return result;
 
-    for (int attempt = 0; attempt < maxClashRetries; ++attempt)
+    shiftByOctaves (result.notes, input.octave);
+
+    if (input.aware)
     {
-        auto retry = generateWithFallback (request);
+        result = retryAgainstClashes (input, offline, std::move (result));
+        UserInputClashes::avoidClashes (input.hearing, result.notes);
+    }
+
+    return result;
+}
+
+GenerationResult MidiUpdater::retryAgainstClashes (const JobInput& input, bool& offline, GenerationResult result)
+{
+    if (! UserInputClashes::clashes (input.hearing, result.notes))
+        return result;
+
+    for (int attempt = 0; attempt < maxClashRetries && ! stopRequested.load(); ++attempt)
+    {
+        auto retry = generateWithFallback (input.request, offline);
 
         // A failed attempt keeps the line we have; the next attempt still runs.
         if (! retry.ok)
             continue;
 
-        shiftByOctaves (retry.notes, octave);
-        const auto stillClashes = clashesWithUserInput (retry.notes);
+        shiftByOctaves (retry.notes, input.octave);
+        const auto stillClashes = UserInputClashes::clashes (input.hearing, retry.notes);
         result = std::move (retry);
 
         if (! stillClashes)
@@ -98,36 +170,93 @@ GenerationResult MidiUpdater::retryAgainstClashes (const juce::String& request, 
     return result;
 }
 
-void MidiUpdater::writeIntoModel (const GenerationResult& result, bool hasLockedRegions, bool aware)
+//==============================================================================
+void MidiUpdater::applyResult (const FinishedJob& job)
 {
-    // The audio thread reads the notes under the same lock: it never sees a
-    // half-written line.
-    const juce::ScopedLock sl (model->lock);
+    // A client going away writes nothing more.
+    if (stopRequested.load())
+        return;
 
+    if (job.result.ok)
+        writeIntoModel (job.result, job.input);
+    else
+        showError (job.result.errorMessage);
+}
+
+void MidiUpdater::writeIntoModel (const GenerationResult& result, const JobInput& input)
+{
+    // Only the message thread writes the line, so what was staged from it stays
+    // true until it is put in place here. The audio thread reads the notes under
+    // the same lock: it never sees a half-written line, and waits only for the copy.
+    const auto line = stageLine (result, input);
+
+    const juce::ScopedLock sl (model->lock);
+    const auto nameTakenBack = takeBackEmptiedName();
     model->beginTransaction();
 
-    if (hasLockedRegions)
-    {
-        model->mergeWithLockedRegions (result.notes);
-        model->errorMessage.clear();
-    }
-    else
-    {
-        model->clear();
+    if (nameTakenBack)
+        model->melodyName.clear();
 
-        for (const auto& note : result.notes)
-            model->addNote (note);
-    }
-
+    std::copy (line.begin(), line.end(), model->notes.begin());
+    model->numNotes = static_cast<int> (line.size());
+    model->errorMessage.clear();
     model->setId (result.patternId);
     model->setBars (result.bars);
-    model->snapToScale();
-
-    if (aware)
-        avoidUserInputClashesInModel();
 
     model->pushUndo();
     model->endTransaction();
+}
+
+std::vector<Note> MidiUpdater::stageLine (const GenerationResult& result, const JobInput& input)
+{
+    auto staged = std::make_unique<MelodyModel>();
+    staged->lockedRegions = model->getLockedRegions();
+
+    {
+        const juce::ScopedLock sl (model->lock);
+        std::copy (model->notes.begin(), model->notes.begin() + model->numNotes, staged->notes.begin());
+        staged->numNotes = model->numNotes;
+        staged->mode = model->mode;
+        staged->scaleTransposition = model->scaleTransposition;
+    }
+
+    {
+        const juce::ScopedLock sl (staged->lock);
+        staged->mergeWithLockedRegions (result.notes);
+        staged->snapToScale();
+    }
+
+    std::vector<Note> line (staged->notes.begin(), staged->notes.begin() + staged->numNotes);
+
+    // Heard in the key and scale the line will sound in, against the user-input
+    // notes the job started with.
+    if (input.aware)
+    {
+        const UserInputClashes::Hearing heard { input.hearing.userNotes, staged->scaleNotes (0), staged->scaleTransposition };
+        UserInputClashes::avoidClashes (heard, line, staged->lockedRegions);
+    }
+
+    return line;
+}
+
+bool MidiUpdater::takeBackEmptiedName()
+{
+    if (model->melodyName.isNotEmpty() || model->undoStack.empty())
+        return false;
+
+    const auto& lastStep = model->undoStack.back();
+
+    const auto unchangedSinceLastStep = lastStep.numNotes == model->numNotes
+                                        && lastStep.bars == model->bars
+                                        && lastStep.mode == model->mode
+                                        && lastStep.scaleTransposition == model->scaleTransposition
+                                        && std::equal (lastStep.notes.begin(), lastStep.notes.end(), model->notes.begin(), model->notes.begin() + model->numNotes, sameNote);
+
+    if (! unchangedSinceLastStep)
+        return false;
+
+    model->melodyName = lastStep.melodyName;
+    return true;
 }
 
 void MidiUpdater::showError (const juce::String& message)
@@ -153,14 +282,22 @@ void MidiUpdater::shiftByOctaves (std::vector<Note>& notes, int octave)
 //==============================================================================
 GenerationResult MidiUpdater::generateWithFallback (const juce::String& request)
 {
-    if (offlineMode)
+    auto offline = offlineMode.load();
+    return generateWithFallback (request, offline);
+}
+
+GenerationResult MidiUpdater::generateWithFallback (const juce::String& request, bool& offline)
+{
+    if (offline)
         return generateOffline (request);
 
     auto result = requestFromServer (request);
 
-    if (! result.ok && result.failed)
+    // A request cancelled because the client is going away says nothing about the service.
+    if (! result.ok && result.failed && ! stopRequested.load())
     {
-        offlineMode = true;
+        offline = true;
+        offlineMode.exchange (true);
         return generateOffline (request);
     }
 
@@ -173,16 +310,7 @@ GenerationResult MidiUpdater::generateOffline (const juce::String& request)
     params.position = fixedOfflineSliderValue;
     params.complexity = fixedOfflineSliderValue;
 
-    auto local = BasslineGenerator::generate (rng, params);
-
-    GenerationResult result;
-    result.ok = local.ok;
-    result.failed = false;
-    result.patternId = local.patternId;
-    result.bars = local.bars;
-    result.notes = std::move (local.notes);
-    result.errorMessage = local.errorMessage;
-    return result;
+    return { BasslineGenerator::generate (rng, params), false };
 }
 
 GenerationResult MidiUpdater::requestFromServer (const juce::String& request)

@@ -39,54 +39,25 @@ bool anyAtDistance (const std::vector<int>& classes, int pitchClass, int distanc
 } // namespace
 
 //==============================================================================
-/** What one correction pass needs of the model, read once. */
-struct UserInputClashes::Context
-{
-    const std::vector<Note>& userNotes;
-    std::vector<int> candidates;
-    int transposition = 0;
-};
-
 UserInputClashes::UserInputClashes (MelodyModel& modelToUse) : model (modelToUse) {}
 
 bool UserInputClashes::clashesWithUserInput (const std::vector<Note>& notes) const
 {
-    const auto& userNotes = model.userNotes;
-
-    if (userNotes.empty())
-        return false;
-
-    const int transposition = model.getScaleTransposition();
-
-    for (const auto& note : notes)
-    {
-        const int pitchClass = soundingClass (note, transposition);
-
-        for (const auto& user : userNotes)
-            if (overlaps (user, note) && distanceBetween (pitchClassOf (user.number), pitchClass) == 1)
-                return true;
-    }
-
-    return false;
+    return model.getNumUserNotes() > 0 && clashes (hearing(), notes);
 }
 
 void UserInputClashes::avoidUserInputClashes (std::vector<Note>& notes) const
 {
-    if (model.userNotes.empty())
-        return;
-
-    const auto context = makeContext();
-
-    for (auto& note : notes)
-        note.number = replacementFor (context, note);
+    if (model.getNumUserNotes() > 0)
+        avoidClashes (hearing(), notes);
 }
 
 void UserInputClashes::avoidUserInputClashesInModel() const
 {
-    if (model.userNotes.empty())
+    if (model.getNumUserNotes() == 0)
         return;
 
-    const auto context = makeContext();
+    const auto heard = hearing();
     const auto regions = model.getLockedRegions();
     const int count = [this]
     { const juce::ScopedLock sl (model.lock); return model.numNotes; }();
@@ -98,7 +69,7 @@ void UserInputClashes::avoidUserInputClashesInModel() const
         if (startsInRegion (regions, note.pos))
             continue;
 
-        const int replacement = replacementFor (context, note);
+        const int replacement = replacementFor (heard, note);
 
         if (replacement == note.number)
             continue;
@@ -112,10 +83,35 @@ void UserInputClashes::avoidUserInputClashesInModel() const
     }
 }
 
-//==============================================================================
-UserInputClashes::Context UserInputClashes::makeContext() const
+UserInputClashes::Hearing UserInputClashes::hearing() const
 {
-    return { model.userNotes, model.scaleNotes (0), model.getScaleTransposition() };
+    const juce::ScopedLock sl (model.lock);
+    return { model.userNotes, model.scaleNotes (0), model.scaleTransposition };
+}
+
+//==============================================================================
+bool UserInputClashes::clashes (const Hearing& hearing, const std::vector<Note>& notes)
+{
+    for (const auto& note : notes)
+    {
+        const int pitchClass = soundingClass (note, hearing.transposition);
+
+        for (const auto& user : hearing.userNotes)
+            if (overlaps (user, note) && distanceBetween (pitchClassOf (user.number), pitchClass) == 1)
+                return true;
+    }
+
+    return false;
+}
+
+void UserInputClashes::avoidClashes (const Hearing& hearing, std::vector<Note>& notes, const std::vector<LockedRegion>& regionsToKeep)
+{
+    if (hearing.userNotes.empty())
+        return;
+
+    for (auto& note : notes)
+        if (! startsInRegion (regionsToKeep, note.pos))
+            note.number = replacementFor (hearing, note);
 }
 
 bool UserInputClashes::startsInRegion (const std::vector<LockedRegion>& regions, double start)
@@ -124,15 +120,15 @@ bool UserInputClashes::startsInRegion (const std::vector<LockedRegion>& regions,
                         { return r.start <= start && start < r.end; });
 }
 
-int UserInputClashes::replacementFor (const Context& context, const Note& note)
+int UserInputClashes::replacementFor (const Hearing& hearing, const Note& note)
 {
     std::vector<int> heard;
 
-    for (const auto& user : context.userNotes)
+    for (const auto& user : hearing.userNotes)
         if (overlaps (user, note))
             heard.push_back (pitchClassOf (user.number));
 
-    const int pitchClass = soundingClass (note, context.transposition);
+    const int pitchClass = soundingClass (note, hearing.transposition);
 
     if (! anyAtDistance (heard, pitchClass, 1) && ! anyAtDistance (heard, pitchClass, 2))
         return note.number;
@@ -141,9 +137,9 @@ int UserInputClashes::replacementFor (const Context& context, const Note& note)
     int bestWeight = std::numeric_limits<int>::max();
     std::int64_t bestCloseness = std::numeric_limits<std::int64_t>::max();
 
-    for (const int t : context.candidates)
+    for (const int t : hearing.candidates)
     {
-        const int candidateClass = pitchClassOf (static_cast<std::int64_t> (t) + context.transposition);
+        const int candidateClass = pitchClassOf (static_cast<std::int64_t> (t) + hearing.transposition);
 
         if (anyAtDistance (heard, candidateClass, 1))
             continue;

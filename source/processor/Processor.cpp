@@ -1,6 +1,5 @@
 #include "processor/Processor.h"
 
-#include "generation/ServiceSettings.h"
 #include "model/ValueReading.h"
 #include "processor/PluginStateCodec.h"
 #include "processor/PropertyNames.h"
@@ -62,11 +61,11 @@ double usableTimingValue (double value)
 }
 } // namespace
 
-Processor::Processor()
+Processor::Processor (ServiceSettings serviceSettings)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      midiUpdater (&melodyModel, ServiceSettings::fromBuild()),
+      midiUpdater (&melodyModel, std::move (serviceSettings)),
       uiState (PropertyNames::uiState)
 {
     setUIStateDefaults();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generation/MidiUpdater.h"
+#include "generation/ServiceSettings.h"
 #include "model/Melody.h"
 #include "model/MelodyModel.h"
 #include "processor/LibraryFile.h"
@@ -33,7 +34,9 @@
 class Processor : public juce::AudioProcessor
 {
 public:
-    Processor();
+    /** The service settings hold the bassline service's address and time limits;
+        the plug-in takes the build's, tests a server of their own. */
+    explicit Processor (ServiceSettings serviceSettings = ServiceSettings::fromBuild());
     ~Processor() override;
 
     //==============================================================================
@@ -64,6 +67,11 @@ public:
     //==============================================================================
     /** Writes a setting into uiState and into the atomic or flag that mirrors it. */
     void setUIStateProperty (const juce::Identifier& name, const juce::var& value);
+
+    //==============================================================================
+    /** Where the bassline service lives and how long a request may take. The update
+        check asks the same host, within the same limits. */
+    const ServiceSettings& getServiceSettings() const noexcept { return midiUpdater.service.getSettings(); }
 
     //==============================================================================
     /** Fills savedMelodies from the library file, when it can be read. */

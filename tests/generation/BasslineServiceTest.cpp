@@ -119,8 +119,8 @@ TEST_F (BasslineServiceTest, EveryKindOfReplyEndsAsItShould)
 
     // Only the cases that end by a time-out get a short one, so a busy machine
     // cannot turn a slow but complete reply into a failure.
-    const auto quick = makeService (shortTimeoutMs);
-    const auto patient = makeService();
+    auto quick = makeService (shortTimeoutMs);
+    auto patient = makeService();
 
     for (const auto& c : cases)
     {
@@ -139,7 +139,7 @@ TEST_F (BasslineServiceTest, EveryKindOfReplyEndsAsItShould)
 
 TEST_F (BasslineServiceTest, AServiceThatIsNotThereFailsToConnect)
 {
-    const auto service = makeService (shortTimeoutMs);
+    auto service = makeService (shortTimeoutMs);
     server.stop();
 
     const auto result = service.request (defaultRequest);
@@ -158,7 +158,7 @@ TEST_F (BasslineServiceTest, AnIdCannotChangeTheQuery)
 {
     const juce::String hostileIds[] = { "a&action=feedback#x+y%20z=", "id with spaces", "100%", "(x)=&&" };
 
-    const auto service = makeService();
+    auto service = makeService();
 
     for (const auto& id : hostileIds)
     {

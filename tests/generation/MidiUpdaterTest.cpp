@@ -2,6 +2,7 @@
 #include "generation/BasslineGenerator.h"
 #include "model/ModelTestSupport.h"
 #include "support/GenerateRequests.h"
+#include "support/ServiceTestSupport.h"
 #include "support/TestService.h"
 
 #include <gtest/gtest.h>
@@ -9,23 +10,16 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace
 {
+using ombrelune_test::describe;
 using ombrelune_test::makeNote;
+using ombrelune_test::okReply;
+using ombrelune_test::serviceAt;
 
 const juce::String defaultRequest = defaultGenerateRequest();
-
-ServiceSettings serviceAt (const juce::String& baseUrl)
-{
-    ServiceSettings settings;
-    settings.baseUrl = baseUrl;
-    settings.connectionTimeoutMs = 2000;
-    settings.stallTimeoutMs = 2000;
-    return settings;
-}
 
 /** A loopback address where nothing listens: a port this process bound and let go. */
 ServiceSettings unreachableService()
@@ -37,36 +31,6 @@ ServiceSettings unreachableService()
     listener.close();
 
     return serviceAt ("http://127.0.0.1:" + juce::String (port));
-}
-
-/** A successful reply as the service writes it. */
-TestService::Reply okReply (const juce::String& id, int bars, std::initializer_list<Note> notes)
-{
-    juce::StringArray fields { "OK", id, "", juce::String (bars) };
-
-    for (const auto& note : notes)
-    {
-        fields.add (juce::String (note.pos));
-        fields.add (juce::String (note.len));
-        fields.add (juce::String (note.number));
-        fields.add (juce::String (note.velocity));
-    }
-
-    return TestService::Reply::text (fields.joinIntoString (";"));
-}
-
-/** The table as "pos/len/number" items, in table order. */
-juce::String describe (MelodyModel& model)
-{
-    juce::StringArray items;
-
-    for (int i = 0; i < model.numNotes; ++i)
-    {
-        const auto& note = model.notes[static_cast<size_t> (i)];
-        items.add (juce::String (note.pos) + "/" + juce::String (note.len) + "/" + juce::String (note.number));
-    }
-
-    return items.joinIntoString (" ");
 }
 
 const juce::String initialLine = "0/0.5/36 1/0.5/39 3/0.5/43";
@@ -382,22 +346,6 @@ TEST_F (MidiUpdaterTest, EveryWayOutOfAJobClearsBusySoTheClientCanGo)
         EXPECT_FALSE (client->busy) << path.name;
         client.reset(); // returns at once: no job runs
     }
-}
-
-TEST_F (MidiUpdaterTest, DestroyingTheClientWaitsForTheRunningJob)
-{
-    server.replyToAll (TestService::Reply::trickle ("OK;late;;1;0;0.5;36;100", 10));
-
-    std::thread job ([this]
-                     { updater->generateAndApply (defaultRequest); });
-    ASSERT_TRUE (server.waitForRequests (1));
-
-    updater.reset();
-
-    // Once the destructor has returned, the job has written its line.
-    EXPECT_EQ (model.getId(), "late");
-    EXPECT_EQ (describe (model), "0/0.5/36");
-    job.join();
 }
 
 TEST_F (MidiUpdaterTest, RetriesAndCorrectsOnlyWhenAwareOfUserInput)

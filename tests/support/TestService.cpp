@@ -136,6 +136,20 @@ TestService::Reply TestService::Reply::huge (size_t numBytes, bool announceLengt
     return reply;
 }
 
+TestService::Reply TestService::Reply::held (const juce::String& body)
+{
+    auto reply = text (body);
+    reply.heldUntilReleased = true;
+    return reply;
+}
+
+TestService::Reply TestService::Reply::withStatus (int newStatus) const
+{
+    auto reply = *this;
+    reply.status = newStatus;
+    return reply;
+}
+
 //==============================================================================
 juce::StringArray TestService::Request::parameterNames() const
 {
@@ -240,6 +254,12 @@ bool TestService::waitForClosedByClient (size_t count, int timeoutMs) const
                              { return closedByClient >= count; });
 }
 
+void TestService::releaseHeldReplies()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    ++releases;
+}
+
 size_t TestService::getNumClosedByClient() const
 {
     const std::lock_guard<std::mutex> guard (lock);
@@ -295,8 +315,14 @@ void TestService::serve (int fd)
 
     if (readRequestHead (fd, head))
     {
-        record (head);
+        const auto releasesSoFar = record (head);
         const auto reply = takeReply();
+
+        if (reply.heldUntilReleased && ! holdUntilReleased (fd, releasesSoFar))
+        {
+            ::close (fd);
+            return;
+        }
 
         switch (reply.kind)
         {
@@ -385,7 +411,8 @@ bool TestService::sendAll (int fd, const char* data, size_t size)
 bool TestService::sendHead (int fd, const Reply& reply, size_t contentLength)
 {
     const auto length = reply.announceLength ? "Content-Length: " + std::to_string (contentLength) + "\r\n" : std::string();
-    const auto head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" + length + "Connection: close\r\n\r\n";
+    const auto statusLine = "HTTP/1.1 " + std::to_string (reply.status) + (reply.status == 200 ? " OK" : " Not OK") + "\r\n";
+    const auto head = statusLine + "Content-Type: text/plain\r\n" + length + "Connection: close\r\n\r\n";
     return sendAll (fd, head.data(), head.size());
 }
 
@@ -410,12 +437,43 @@ void TestService::holdUntilClosed (int fd)
             break;
     }
 
+    noteClosedByClient();
+}
+
+bool TestService::holdUntilReleased (int fd, int ticket)
+{
+    char buffer[256];
+
+    for (;;)
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+
+            if (releases > ticket)
+                return true;
+        }
+
+        pollfd fds[2] = { { fd, POLLIN, 0 }, { wakeRead, POLLIN, 0 } };
+
+        if (::poll (fds, 2, 10) < 0 || (fds[1].revents & POLLIN) != 0)
+            return false;
+
+        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && ::recv (fd, buffer, sizeof (buffer), 0) <= 0)
+        {
+            noteClosedByClient();
+            return false;
+        }
+    }
+}
+
+void TestService::noteClosedByClient()
+{
     const std::lock_guard<std::mutex> guard (lock);
     ++closedByClient;
     changed.notify_all();
 }
 
-void TestService::record (const std::string& head)
+int TestService::record (const std::string& head)
 {
     Request request;
     const auto lineEnd = head.find ("\r\n");
@@ -439,4 +497,5 @@ void TestService::record (const std::string& head)
     const std::lock_guard<std::mutex> guard (lock);
     requests.push_back (std::move (request));
     changed.notify_all();
+    return releases;
 }

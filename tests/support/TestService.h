@@ -37,6 +37,11 @@ public:
         int byteIntervalMs = 0;
         /** Without a length the body ends where the connection does. */
         bool announceLength = true;
+        int status = 200;
+        /** Nothing is sent until releaseHeldReplies(); the connection is held meanwhile. */
+        bool heldUntilReleased = false;
+
+        Reply withStatus (int newStatus) const;
 
         static Reply text (const juce::String& body);
         static Reply bytes (std::string body);
@@ -46,6 +51,8 @@ public:
         static Reply cutShort (const juce::String& body, size_t announcedLength);
         static Reply trickle (const juce::String& body, int byteIntervalMs);
         static Reply huge (size_t numBytes, bool announceLength);
+        /** A complete reply that waits for releaseHeldReplies(). */
+        static Reply held (const juce::String& body);
     };
 
     struct Request
@@ -75,6 +82,9 @@ public:
 
     std::vector<Request> getRequests() const;
 
+    /** Lets every reply held so far go out. */
+    void releaseHeldReplies();
+
     /** These wait for something to happen, with a generous limit so that a broken
         client fails the test instead of hanging it. */
     bool waitForRequests (size_t count, int timeoutMs = 10000) const;
@@ -98,6 +108,7 @@ private:
     std::deque<Reply> queuedReplies;
     std::vector<Request> requests;
     size_t closedByClient = 0;
+    int releases = 0;
 
     std::thread acceptor;
     std::vector<std::thread> connections;
@@ -110,7 +121,10 @@ private:
     bool sendAll (int fd, const char* data, size_t size);
     bool pause (int ms);
     void holdUntilClosed (int fd);
-    void record (const std::string& head);
+    bool holdUntilReleased (int fd, int ticket);
+    void noteClosedByClient();
+    /** Returns the number of releases so far: a hold ends at the next one. */
+    int record (const std::string& head);
 
     JUCE_DECLARE_NON_COPYABLE (TestService)
 };
