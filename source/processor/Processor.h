@@ -2,6 +2,7 @@
 
 #include "generation/MidiUpdater.h"
 #include "generation/ServiceSettings.h"
+#include "generation/UpdateChecker.h"
 #include "model/Melody.h"
 #include "model/MelodyModel.h"
 #include "processor/LibraryFile.h"
@@ -116,6 +117,10 @@ public:
 
     /** The host's beat position at the start of the latest block, unwrapped. */
     std::atomic<double> playheadBeats { 0.0 };
+
+    /** One for every instance in the process, so that no window owns the check;
+        the last instance to go ends it. */
+    juce::SharedResourcePointer<UpdateChecker> updateChecker;
 
 private:
     struct Transport
