@@ -184,7 +184,7 @@ void EditorLNF::drawTableHeaderColumn (juce::Graphics& g,
     g.setFont (font.withHeight (18.0f));
     g.drawFittedText (columnName, 0, 0, width, height, juce::Justification::centred, 1);
 
-    if (header.getSortColumnId() != columnId || columnId == 0)
+    if (header.getSortColumnId() != columnId)
         return;
 
     const auto forwards = (columnFlags & juce::TableHeaderComponent::sortedForwards) != 0;

@@ -22,6 +22,15 @@ struct Kind
     juce::Point<int> size;
 };
 
+/** A dropdown of the kind at its laid-out size, without its face. */
+std::unique_ptr<KeyDropdownButton> faceless (const Kind& kind)
+{
+    auto dropdown = kind.make();
+    dropdown->setSize (kind.size.x, kind.size.y);
+    dropdown->faceImage = {};
+    return dropdown;
+}
+
 const std::vector<Kind>& kinds()
 {
     // clang-format off
@@ -114,11 +123,9 @@ TEST (DropdownButton, OutlineVeilAndTextByState)
     for (const auto& kind : kinds())
     {
         SCOPED_TRACE (kind.name);
-        auto dropdown = kind.make();
+        auto dropdown = faceless (kind);
         const auto w = kind.size.x;
         const auto h = kind.size.y;
-        dropdown->setSize (w, h);
-        dropdown->faceImage = {};
         dropdown->grip = nullptr;
 
         for (const auto state : { S::onNormal, S::onOver, S::onDown })
@@ -156,11 +163,9 @@ TEST (DropdownButton, TheGripSitsInAStripAlongTheBottom)
     for (const auto& kind : kinds())
     {
         SCOPED_TRACE (kind.name);
-        auto dropdown = kind.make();
+        auto dropdown = faceless (kind);
         const auto w = kind.size.x;
         const auto h = kind.size.y;
-        dropdown->setSize (w, h);
-        dropdown->faceImage = {};
         dropdown->outline = nullptr;
         dropdown->text = {};
 
