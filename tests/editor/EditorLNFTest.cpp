@@ -116,8 +116,9 @@ TEST_F (EditorLNFTest, ScrollBarThumbs)
 
     for (const auto& [over, colour] : { std::pair { false, 0xff333333u }, std::pair { true, 0xff555555u } })
     {
+        const auto mouseOver = over; // a lambda may not capture a structured binding
         const auto image = canvas (10, 100, [&] (juce::Graphics& g)
-                                   { lnf.drawScrollbar (g, bar, 0, 0, 10, 100, true, 20, 40, over, ! over); });
+                                   { lnf.drawScrollbar (g, bar, 0, 0, 10, 100, true, 20, 40, mouseOver, ! mouseOver); });
         EXPECT_EQ (pixel (image, 5, 40), juce::Colour (colour));
         EXPECT_EQ (inkBounds (image, image.getBounds(), 0), juce::Rectangle<int> (1, 20, 8, 40));
         EXPECT_EQ ((int) pixel (image, 1, 20).getAlpha(), 0) << "a capsule";
