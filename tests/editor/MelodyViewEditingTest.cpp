@@ -276,9 +276,11 @@ TEST (MelodyViewEditing, ADoubleClickOnANoteAddsASecondNoteThere)
     ViewRig rig;
     startWith (rig, { note (1.0, 1.0, 60) });
 
-    rig.view.mouseDoubleClick (ombrelune_test::mouseEvent (rig.view, rig.pointAt (1.5, 60), leftButton, rig.pointAt (1.5, 60), 2));
+    const auto undoBefore = rig.undoEntries();
+    ombrelune_test::doubleClick (rig.view, rig.pointAt (1.5, 60));
 
     expectTable (rig.table(), { note (1.0, 1.0, 60), note (1.5, 0.24, 60, 127) }, "after the double click");
+    EXPECT_EQ (rig.undoEntries() - undoBefore, 1);
 }
 
 //==============================================================================

@@ -109,13 +109,14 @@ inline void click (juce::Component& c, juce::Point<int> at, juce::ModifierKeys m
     pressDragRelease (c, at, mods, {}, {});
 }
 
-/** The sequence of a double click: press, release, press, double click, release. */
+/** The sequence JUCE delivers for a double click: press, release, press, release,
+    then the double click, after the second release. */
 inline void doubleClick (juce::Component& c, juce::Point<int> at, juce::ModifierKeys mods = leftButton)
 {
     click (c, at, mods);
     c.mouseDown (mouseEvent (c, at, mods, at, 2));
-    c.mouseDoubleClick (mouseEvent (c, at, mods, at, 2));
     c.mouseUp (mouseEvent (c, at, juce::ModifierKeys(), at, 2));
+    c.mouseDoubleClick (mouseEvent (c, at, mods, at, 2));
 }
 
 inline ::testing::AssertionResult colourNear (const juce::Image& image, juce::Point<int> at, juce::Colour expected, int tolerance = 2)
