@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
+// After gtest: Xlib defines names that gtest uses.
+#include "support/XServerSupport.h"
 
 #include <atomic>
 #include <cmath>
@@ -20,32 +21,8 @@ namespace
 constexpr int windowWidth = 816;
 constexpr int windowHeight = 572;
 
-/** Without a window manager some of the framework's requests fail (properties it
-    expects one to set): Xlib's own handler would end the process. */
-int ignoreXError (Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
-
-    return true;
-}
-
-void runFor (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
+using ombrelune_test::pumpUntil;
+using ombrelune_test::runFor;
 
 /** The whole screen as the X server has it, through imagemagick's import. */
 juce::Image screenshot()
@@ -166,7 +143,7 @@ TEST (EditorWindowThroughBundle, ShowsEveryControlAndAMovingPlayhead)
 
     // The framework's display connection exists from here; take over errors first.
     juce::Desktop::getInstance().getDisplays();
-    XSetErrorHandler (ignoreXError);
+    XSetErrorHandler (ombrelune_test::logXError);
 
     TestHost host;
     host.prepare (48000.0, 512);
@@ -179,10 +156,11 @@ TEST (EditorWindowThroughBundle, ShowsEveryControlAndAMovingPlayhead)
     window.setBounds (40, 40, windowWidth, windowHeight);
     window.addToDesktop (0);
     window.setVisible (true);
-    XSetErrorHandler (ignoreXError);
+    XSetErrorHandler (ombrelune_test::logXError);
 
     ASSERT_TRUE (pumpUntil ([&]
-                            { return window.isShowing() && editor->getWidth() == windowWidth && editor->getHeight() == windowHeight; }));
+                            { return window.isShowing() && editor->getWidth() == windowWidth && editor->getHeight() == windowHeight; },
+                            5000));
 
     {
         const Transport transport (host);
