@@ -338,9 +338,12 @@ bool Processor::acceptsMidi() const { return true; }
 
 bool Processor::producesMidi() const { return true; }
 
-juce::AudioProcessorEditor* Processor::createEditor() { return nullptr; }
+// Defined with the window: the processor needs none of the window's headers.
+juce::AudioProcessorEditor* createOmbreluneEditor (Processor& processor);
 
-bool Processor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* Processor::createEditor() { return createOmbreluneEditor (*this); }
+
+bool Processor::hasEditor() const { return true; }
 
 int Processor::getNumPrograms() { return 1; }
 

@@ -1,6 +1,7 @@
 #include "editor/widgets/DragAndDropButton.h"
 
 #include "editor/MidiExport.h"
+#include "editor/widgets/WidgetAssets.h"
 #include "model/MelodyModel.h"
 
 #include <BinaryData.h>
@@ -46,7 +47,7 @@ DragAndDropButton::DragAndDropButton (const juce::String& buttonText, MelodyMode
 
 void DragAndDropButton::loadAssets()
 {
-    glowImage = juce::ImageCache::getFromMemory (BinaryData::glow_drag_png, BinaryData::glow_drag_pngSize);
+    glowImage = WidgetAssets::image (BinaryData::glow_drag_png, BinaryData::glow_drag_pngSize);
     ringDrawable = juce::Drawable::createFromImageData (BinaryData::ring_large_svg, BinaryData::ring_large_svgSize);
     veilDrawable = juce::Drawable::createFromImageData (BinaryData::disc_large_svg, BinaryData::disc_large_svgSize);
     iconDrawable = juce::Drawable::createFromImageData (BinaryData::icon_drag_svg, BinaryData::icon_drag_svgSize);
