@@ -2,8 +2,10 @@
 // selection and hand out the exported file's address. Runs under Xvfb, without a
 // window manager.
 
+#include "editor/Editor.h"
 #include "editor/widgets/DragAndDropButton.h"
 #include "model/MelodyModel.h"
+#include "processor/Processor.h"
 #include "support/ScopedTemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -97,26 +99,11 @@ private:
     Display* display;
 };
 
-TEST (DragOutUnderX, ARealDragStartsTheSystemDragWithTheWrittenFile)
+/** Shows the window on the server and drags from the middle of the button with the
+    server's own pointer, far enough to start the export; then checks that the
+    window took the drag selection and hands out the file it wrote. */
+void dragOutAndCheck (XClient& x, juce::Component& window, DragAndDropButton& button, const ScopedTemporaryFolder& temporary)
 {
-    const ScopedTemporaryFolder temporary;
-    XClient x;
-    ASSERT_TRUE (x.isOpen()) << "no X server: run under xvfb-run";
-
-    // The framework's display connection exists from here; take over errors first.
-    juce::Desktop::getInstance().getDisplays();
-    XSetErrorHandler (logXError);
-
-    MelodyModel model;
-    model.notes[0] = { 0.0, 0.9, 36, 127 };
-    model.numNotes = 1;
-
-    juce::Component window;
-    DragAndDropButton button ("DRAG TO DAW", &model);
-    button.loadAssets();
-    button.setBounds (50, 50, 96, 97);
-    window.addAndMakeVisible (button);
-    window.setBounds (100, 100, 200, 200);
     window.addToDesktop (0);
     window.setVisible (true);
     ASSERT_TRUE (pumpUntil ([&]
@@ -145,7 +132,6 @@ TEST (DragOutUnderX, ARealDragStartsTheSystemDragWithTheWrittenFile)
     const auto files = folder.findChildFiles (juce::File::findFiles, false, "*.mid");
     ASSERT_EQ (files.size(), 1);
     EXPECT_TRUE (files[0].getFileName().startsWith ("Ombrelune 20"));
-    EXPECT_EQ (files[0].getSize(), 75);
     EXPECT_EQ (x.requestUriList(), "file://" + files[0].getFullPathName());
 
     // The release ends the system drag and reaches the button as well.
@@ -153,5 +139,60 @@ TEST (DragOutUnderX, ARealDragStartsTheSystemDragWithTheWrittenFile)
     EXPECT_TRUE (pumpUntil ([&]
                             { return ! button.isDown; }));
     window.removeFromDesktop();
+}
+
+/** The framework's display connection exists from here; errors are taken over first. */
+void takeOverXErrors()
+{
+    juce::Desktop::getInstance().getDisplays();
+    XSetErrorHandler (logXError);
+}
+
+TEST (DragOutUnderX, ARealDragStartsTheSystemDragWithTheWrittenFile)
+{
+    const ScopedTemporaryFolder temporary;
+    XClient x;
+    ASSERT_TRUE (x.isOpen()) << "no X server: run under xvfb-run";
+    takeOverXErrors();
+
+    MelodyModel model;
+    model.notes[0] = { 0.0, 0.9, 36, 127 };
+    model.numNotes = 1;
+
+    juce::Component window;
+    DragAndDropButton button ("DRAG TO DAW", &model);
+    button.loadAssets();
+    button.setBounds (50, 50, 96, 97);
+    window.addAndMakeVisible (button);
+    window.setBounds (100, 100, 200, 200);
+
+    dragOutAndCheck (x, window, button, temporary);
+
+    const auto folder = temporary.getFolder().getChildFile ("Ombrelune-" + juce::String (::geteuid()));
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.mid")[0].getSize(), 75);
+}
+
+TEST (DragOutUnderX, ADragOutOfThePluginWindowHandsOverItsLine)
+{
+    const ScopedTemporaryFolder temporary;
+    XClient x;
+    ASSERT_TRUE (x.isOpen()) << "no X server: run under xvfb-run";
+    takeOverXErrors();
+
+    // Nothing listens at this address: the window's update check ends at once.
+    ServiceSettings unreachable;
+    unreachable.baseUrl = "http://127.0.0.1:9";
+    unreachable.connectionTimeoutMs = 500;
+    unreachable.stallTimeoutMs = 500;
+    Processor processor { unreachable };
+
+    auto* editor = dynamic_cast<Editor*> (processor.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->setTopLeftPosition (100, 100);
+
+    dragOutAndCheck (x, *editor, *editor->dragToDawButton, temporary);
+
+    processor.editorBeingDeleted (editor);
+    delete editor;
 }
 } // namespace
