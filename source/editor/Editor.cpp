@@ -1063,7 +1063,8 @@ void Editor::noticeMovedAside (const LibrarySaveResult& result)
 bool Editor::isShowingLibraryNotice() const
 {
     const auto* alert = alerts.getCurrentAlert();
-    return alerts.isShowing() && alert != nullptr && libraryNotice.isNotEmpty() && alert->getMessage() == libraryNotice;
+    return alerts.isShowing() && alert != nullptr && libraryNotice.isNotEmpty()
+           && alert->getMessage() == CustomAlertWindow::capMessage (libraryNotice);
 }
 
 //==============================================================================
