@@ -179,6 +179,10 @@ TEST_F (LibraryHeartTest, ADamagedLibraryIsNamedOnceWithWhereItIsKept)
     const auto notice = alertMessage (*first.editor);
     EXPECT_TRUE (notice.contains (keptAt.getFullPathName())) << notice;
     EXPECT_TRUE (notice.contains (libraryFile().getFullPathName())) << notice;
+
+    // An update notice, which every window gets again, does not push it away.
+    first.editor->showUpdateDialog ("Version 1.6 is out.");
+    EXPECT_EQ (alertMessage (*first.editor), notice);
     ASSERT_TRUE (clickAlertButton (*first.editor, "OK"));
 
     // Not again: neither in the same instance's next window nor in another
