@@ -90,11 +90,13 @@ struct WindowOnLargeLibrary
     }
 };
 
-// The name button's click to the first picture of the table.
+// The name button's click to the first picture of the table, sorted by the column
+// given (the Name column sorts by the names' fields, read from every entry).
 void openLibraryTable (benchmark::State& state)
 {
     WindowOnLargeLibrary window;
     auto& overlay = *window.editor->libraryOverlay;
+    overlay.tableModel.sortOrderChanged (static_cast<int> (state.range (0)), true);
 
     for (auto _ : state)
     {
@@ -146,6 +148,9 @@ void heartClickWithLargeLibrary (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (openLibraryTable)->Unit (benchmark::kMillisecond);
+BENCHMARK (openLibraryTable)
+    ->Arg (SavedMelodiesOverlay::MelodyTableListBoxModel::dateColumn)
+    ->Arg (SavedMelodiesOverlay::MelodyTableListBoxModel::nameColumn)
+    ->Unit (benchmark::kMillisecond);
 BENCHMARK (scrollLibraryTable)->Unit (benchmark::kMillisecond);
 BENCHMARK (heartClickWithLargeLibrary)->Unit (benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "editor/SavedMelodiesOverlay.h"
 
 #include "editor/Editor.h"
+#include "editor/widgets/HouseColours.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,8 +16,6 @@ constexpr int rowInset = 8;
 constexpr int closeMargin = 20;
 
 const juce::Colour veil { 0x80000000 };
-const juce::Colour accentStart { 0xfffb960b };
-const juce::Colour accentEnd { 0xffffc20f };
 const juce::Colour panel { 0xff262626 };
 const juce::Colour selectedRow { 0xff494949 };
 const juce::Colour oddRow { 0xff2a2a2a };
@@ -234,9 +233,9 @@ void SavedMelodiesOverlay::setColours()
 {
     auto& header = table.getHeader();
     header.setColour (juce::TableHeaderComponent::backgroundColourId, juce::Colour (0xff2d2d2d));
-    header.setColour (juce::TableHeaderComponent::textColourId, accentStart);
+    header.setColour (juce::TableHeaderComponent::textColourId, HouseColours::accentStart);
     header.setColour (juce::TableHeaderComponent::outlineColourId, juce::Colours::transparentBlack);
-    header.setColour (juce::TableHeaderComponent::highlightColourId, juce::Colour (0x1affffff));
+    header.setColour (juce::TableHeaderComponent::highlightColourId, HouseColours::faintWhite);
 
     table.setColour (juce::ListBox::backgroundColourId, panel);
     table.setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
@@ -256,7 +255,7 @@ void SavedMelodiesOverlay::paint (juce::Graphics& g)
 
     const auto area = table.getBounds();
     const auto frame = juce::Rectangle<int> (area.getX() - 1, area.getY() - 1, area.getWidth() + 2, area.getHeight() + 10).toFloat();
-    g.setGradientFill (juce::ColourGradient (accentStart, frame.getX(), frame.getCentreY(), accentEnd, frame.getRight(), frame.getCentreY(), false));
+    g.setGradientFill (juce::ColourGradient (HouseColours::accentStart, frame.getX(), frame.getCentreY(), HouseColours::accentEnd, frame.getRight(), frame.getCentreY(), false));
     g.fillRect (frame);
 
     g.setColour (panel);
