@@ -1,5 +1,7 @@
 #include "editor/Editor.h"
 
+#include "editor/LibraryNames.h"
+#include "editor/LibraryNotices.h"
 #include "editor/UpdateAlert.h"
 #include "editor/WebLinks.h"
 #include "editor/widgets/WidgetAssets.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -135,6 +138,7 @@ Editor::Editor (Processor& owner, MelodyModel* model, MidiUpdater* updater)
 
     installHooks();
     resized();
+    noticeUnreadableLibrary();
     startTimer (16);
 
     juce::MessageManager::callAsync ([window = juce::Component::SafePointer<Editor> (this)]
@@ -799,6 +803,10 @@ void Editor::startUpdateCheck()
 
 void Editor::showUpdateDialog (const juce::String& notice)
 {
+    // The update notice comes back with every window; the library's is given once.
+    if (isShowingLibraryNotice())
+        return;
+
     const auto alert = UpdateAlert::forNotice (notice, pluginProcessor->getServiceSettings(), [this]
                                                { downloadUpdateClicked(); });
     alerts.show (alert.title, alert.message, alert.buttons, alert.isClickable);
@@ -809,20 +817,267 @@ void Editor::downloadUpdateClicked()
     alerts.openLink (WebLinks::fromBuild().updates);
 }
 
+void Editor::musicButtonClicked()
+{
+    alerts.openLink (WebLinks::fromBuild().music);
+}
+
+void Editor::logoClicked()
+{
+    alerts.openLink (WebLinks::fromBuild().profile);
+}
+
+//==============================================================================
+int Editor::shownEntryIndex() const
+{
+    return shownEntry.indexIn (*savedMelodies, melodyModel->getMelodyName());
+}
+
+void Editor::toggleLibraryEntry()
+{
+    const auto index = shownEntryIndex();
+
+    if (index >= 0)
+        promptToDelete (index);
+    else
+        addLibraryEntry();
+}
+
+void Editor::promptToDelete (int index)
+{
+    heartButton->pressed = false;
+    heartButton->hovered = heartButton->getScreenBounds().contains (juce::Desktop::getMousePosition());
+    heartButton->repaint();
+
+    // "Yes" deletes the entry that was on screen when the question was asked, found
+    // anew: by then a generation may have replaced the line.
+    ShownEntry asked;
+    asked.remember (savedMelodies->getReference (index));
+
+    juce::Array<AlertButton> buttons;
+    buttons.add ({ "Yes", [this, asked]
+                   { deleteLibraryEntry (asked.exactIndexIn (*savedMelodies)); } });
+    buttons.add ({ "No", {} });
+    showAlert ("Delete Bassline", "Do you want to delete this bassline from the Bassline Library?", buttons);
+}
+
+void Editor::addLibraryEntry()
+{
+    Melody entry;
+    entry.name = LibraryNames::makeEntryName (*savedMelodies,
+                                              melodyModel->getScaleTransposition(),
+                                              melodyModel->mode,
+                                              LibraryNames::threadRandom(),
+                                              juce::Time::getCurrentTime());
+    entry.bpm = melodyModel->getBpm();
+    entry.bars = melodyModel->bars;
+    entry.notes.addArray (melodyModel->notes.data(), std::clamp (melodyModel->numNotes, 0, MelodyModel::maxNotes));
+    entry.scaleTransposition = melodyModel->getScaleTransposition();
+    entry.mode = melodyModel->mode;
+
+    const auto previousName = melodyModel->getMelodyName();
+    melodyModel->setMelodyName (entry.name);
+    savedMelodies->add (entry);
+
+    const auto result = saveThroughHook();
+
+    // An entry that is not in the file is not kept: the heart and the library then
+    // show what the next start of the plug-in will find.
+    if (! result.written)
+    {
+        savedMelodies->remove (ShownEntry::indexOf (*savedMelodies, entry.name, entry.creationTime));
+        melodyModel->setMelodyName (previousName);
+    }
+    else
+    {
+        shownEntry.remember (entry);
+    }
+
+    refreshLibraryViews();
+
+    if (! result.written)
+    {
+        heartButton->setToggled (false);
+        showAlert (LibraryNotices::title, LibraryNotices::saveFailed (false));
+        return;
+    }
+
+    noticeMovedAside (result);
+    heartButton->setToggled (true);
+}
+
+void Editor::deleteLibraryEntry (int index)
+{
+    std::optional<Melody> removed;
+
+    if (juce::isPositiveAndBelow (index, savedMelodies->size()))
+    {
+        removed = savedMelodies->getReference (index);
+        savedMelodies->remove (index);
+    }
+
+    const auto result = saveThroughHook();
+
+    // As for a new entry: what the file still holds stays in the library.
+    if (! result.written && removed)
+        savedMelodies->insert (index, *removed);
+
+    refreshLibraryViews();
+
+    if (! result.written)
+    {
+        updateHeart();
+        showAlert (LibraryNotices::title, LibraryNotices::saveFailed (true));
+        return;
+    }
+
+    noticeMovedAside (result);
+    heartButton->setToggled (false);
+}
+
+LibrarySaveResult Editor::saveThroughHook()
+{
+    // Calling an empty std::function throws; without the hook nothing is saved.
+    const auto& hook = pluginProcessor->libraryChangedCallback;
+    return hook ? hook() : LibrarySaveResult {};
+}
+
+void Editor::refreshLibraryViews()
+{
+    // A save replaces the library by the file's merged entries: every index into it
+    // is rebuilt.
+    if (libraryOverlay != nullptr)
+        libraryOverlay->refresh();
+
+    updateLibraryButtonText();
+}
+
+void Editor::loadLibraryEntry (const Melody& entry)
+{
+    // The selected octave is applied before the load, so that the recall is one
+    // step of the undo history holding the line as shown, and the audio thread
+    // never plays the unshifted line.
+    auto recalled = entry;
+
+    if (selectedOctave != 0)
+        for (auto& note : recalled.notes)
+            note.number = MelodyModel::octaveShifted (note.number, selectedOctave);
+
+    melodyModel->loadMelody (recalled);
+    melodyModel->setMelodyName (entry.name);
+    shownEntry.remember (entry);
+
+    pluginProcessor->setUIStateProperty (PropertyNames::key, melodyModel->getScaleTransposition() + 1);
+    pluginProcessor->setUIStateProperty (PropertyNames::mode, melodyModel->mode + 1);
+    pluginProcessor->setUIStateProperty (PropertyNames::bars, entry.bars);
+    syncControlsFromState();
+
+    if (melodyView != nullptr)
+    {
+        melodyView->setOctaveOffset (selectedOctave);
+        melodyView->fitPitchRange();
+        melodyView->resized();
+        melodyView->repaint();
+    }
+
+    updateLibraryButtonText();
+    updateUndoRedoButtons();
+}
+
+void Editor::browseLibrary (int direction)
+{
+    if (savedMelodies->isEmpty())
+        return;
+
+    const auto last = savedMelodies->size() - 1;
+    const auto current = shownEntryIndex();
+    auto target = direction <= 0 ? last : 0;
+
+    // From the entry on screen, not the first of its name: browsing must get past
+    // entries that share a name.
+    if (current >= 0)
+    {
+        target = current + direction;
+
+        if (target > last)
+            target = 0;
+        else if (target < 0)
+            target = last;
+    }
+
+    loadLibraryEntry (savedMelodies->getReference (target));
+    updateUndoRedoButtons();
+}
+
+void Editor::libraryButtonClicked()
+{
+    if (savedMelodies->isEmpty())
+    {
+        showAlert (LibraryNotices::title, "You have not saved any basslines yet.");
+        return;
+    }
+
+    if (libraryOverlay != nullptr)
+        libraryOverlay->show();
+}
+
+void Editor::updateLibraryButtonText()
+{
+    if (savedMelodiesButton == nullptr)
+        return;
+
+    const auto& name = melodyModel->getMelodyName();
+    const auto named = ShownEntry::firstNamed (*savedMelodies, name) >= 0;
+    savedMelodiesButton->setButtonText (named ? displayName (name) : juce::String ("Init"));
+}
+
+juce::String Editor::displayName (const juce::String& storedName)
+{
+    return LibraryNames::displayName (storedName);
+}
+
+void Editor::updateUndoRedoButtons()
+{
+    if (undoButton == nullptr || redoButton == nullptr)
+        return;
+
+    undoButton->setEnabled (! melodyModel->undoStack.empty());
+    redoButton->setEnabled (! melodyModel->redoStack.empty());
+    updateLibraryButtonText();
+}
+
+void Editor::noticeUnreadableLibrary()
+{
+    const auto& unreadable = pluginProcessor->getUnreadableLibrary();
+
+    if (unreadable && LibraryNotices::isFirstNoticeOf (unreadable->keptAt))
+    {
+        libraryNotice = LibraryNotices::unreadable (*unreadable);
+        showAlert (LibraryNotices::title, libraryNotice);
+    }
+}
+
+void Editor::noticeMovedAside (const LibrarySaveResult& result)
+{
+    if (result.movedAside != juce::File() && LibraryNotices::isFirstNoticeOf (result.movedAside))
+    {
+        libraryNotice = LibraryNotices::movedAside (result.movedAside);
+        showAlert (LibraryNotices::title, libraryNotice);
+    }
+}
+
+bool Editor::isShowingLibraryNotice() const
+{
+    const auto* alert = alerts.getCurrentAlert();
+    return alerts.isShowing() && alert != nullptr && libraryNotice.isNotEmpty()
+           && alert->getMessage() == CustomAlertWindow::capMessage (libraryNotice);
+}
+
 //==============================================================================
 // What the controls do comes with the menus, the generate action and the library
 // actions; until then a click changes nothing.
 void Editor::showMainMenu() {}
 void Editor::mainMenuItemChosen (int) {}
-void Editor::musicButtonClicked() {}
-void Editor::logoClicked() {}
-void Editor::toggleLibraryEntry() {}
-void Editor::deleteLibraryEntry (int) {}
-void Editor::loadLibraryEntry (const Melody&) {}
-void Editor::libraryButtonClicked() {}
-void Editor::browseLibrary (int) {}
-void Editor::updateLibraryButtonText() {}
-void Editor::updateUndoRedoButtons() {}
 void Editor::soundPreviewClicked() {}
 void Editor::selectSawWave() {}
 void Editor::selectSineWave() {}

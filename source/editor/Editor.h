@@ -6,6 +6,7 @@
 #include "editor/MelodyView.h"
 #include "editor/RequestControls.h"
 #include "editor/SavedMelodiesOverlay.h"
+#include "editor/ShownEntry.h"
 #include "editor/widgets/AlgorithmButton.h"
 #include "editor/widgets/BackgroundImageComponent.h"
 #include "editor/widgets/BarsButton.h"
@@ -99,6 +100,8 @@ public:
     void updateLibraryButtonText();
     void updateUndoRedoButtons();
     LibrarySaveResult saveLibraryOnChange();
+    /** A stored name as the name button shows it, without key and mode. */
+    static juce::String displayName (const juce::String& storedName);
     void soundPreviewClicked();
     void selectSawWave();
     void selectSineWave();
@@ -181,6 +184,8 @@ public:
     /** Owns the alert now shown (the window's current alert). */
     AlertHost alerts { *this };
     juce::String currentPatternId;
+    /** The library entry this window last loaded or saved. */
+    ShownEntry shownEntry;
     /** Destroying or replacing it unsubscribes this window from the update check. */
     UpdateChecker::Subscription updateCheck;
 
@@ -212,6 +217,17 @@ private:
     void showFeatureStates();
     void showPreviewStates();
     void updateHeart();
+
+    int shownEntryIndex() const;
+    void promptToDelete (int index);
+    void addLibraryEntry();
+    LibrarySaveResult saveThroughHook();
+    void refreshLibraryViews();
+    void noticeUnreadableLibrary();
+    void noticeMovedAside (const LibrarySaveResult& result);
+    bool isShowingLibraryNotice() const;
+    /** The message of the last library notice shown. */
+    juce::String libraryNotice;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };
