@@ -122,6 +122,9 @@ public:
     void startUpdateCheck();
     void showUpdateDialog (const juce::String& notice);
     void downloadUpdateClicked();
+    /** After an undo or a redo: the key, mode and octave settings, their controls
+        and the piano roll follow the line that the history brought back. */
+    void followModelAfterHistoryStep();
 
     //==============================================================================
     /** The key names by menu id 1..12, and the mode texts by id 1..3. */
@@ -212,6 +215,13 @@ private:
     void showFeatureStates();
     void showPreviewStates();
     void updateHeart();
+
+    /** A choice made with a control: written through the processor, then every
+        control shown from the tree. */
+    void changeSetting (const juce::Identifier& name, const juce::var& value);
+    void changeOctave (int newOctave);
+    void selectPreviewVoice (bool saw);
+    void disableFeedbackButtons();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };
