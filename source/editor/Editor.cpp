@@ -968,6 +968,7 @@ void Editor::changeOctave (int newOctave)
         melodyModel->shiftOctave (newOctave - melodyModel->getOctaveOffset());
 
     melodyModel->setOctaveOffset (newOctave);
+    melodyModel->pushUndo();
     melodyModel->endTransaction();
 
     melodyView->setOctaveOffset (newOctave);
