@@ -14,7 +14,8 @@ namespace ombrelune_test
     createEditorIfNeeded, and deleted only after editorBeingDeleted. */
 struct EditorFixture
 {
-    EditorFixture()
+    explicit EditorFixture (TestService::Start start = TestService::Start::listening)
+        : service (start)
     {
         service.replyToAll (TestService::Reply::text (""));
     }

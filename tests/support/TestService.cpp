@@ -182,7 +182,7 @@ int TestService::Request::countOf (const juce::String& name) const
 }
 
 //==============================================================================
-TestService::TestService()
+TestService::TestService (Start start)
 {
     int pipeFds[2];
 
@@ -203,11 +203,21 @@ TestService::TestService()
 
     if (listenFd < 0
         || ::bind (listenFd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0
-        || ::listen (listenFd, 16) != 0
         || ::getsockname (listenFd, reinterpret_cast<sockaddr*> (&address), &length) != 0)
         std::abort();
 
     port = ntohs (address.sin_port);
+
+    if (start == Start::listening)
+        startListening();
+}
+
+void TestService::startListening()
+{
+    // Until now the port was bound but not listening, so connections were refused.
+    if (acceptor.joinable() || ::listen (listenFd, 16) != 0)
+        return;
+
     acceptor = std::thread ([this]
                             { acceptLoop(); });
 }
@@ -281,7 +291,8 @@ void TestService::stop()
     const char byte = 0;
     [[maybe_unused]] const auto written = ::write (wakeWrite, &byte, 1);
 
-    acceptor.join();
+    if (acceptor.joinable())
+        acceptor.join();
 
     for (auto& connection : connections)
         connection.join();

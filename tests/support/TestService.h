@@ -69,8 +69,18 @@ public:
         int countOf (const juce::String& name) const;
     };
 
-    TestService();
+    enum class Start
+    {
+        listening,
+        /** The port is taken but every connection is refused until startListening(). */
+        refusing
+    };
+
+    explicit TestService (Start start = Start::listening);
     ~TestService();
+
+    /** Takes connections from now on; for a service started refusing. */
+    void startListening();
 
     int getPort() const noexcept { return port; }
     juce::String getBaseUrl() const;
