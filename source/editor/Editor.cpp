@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -519,9 +520,14 @@ void Editor::layOutBand (int w)
     if (wordmarkComponent != nullptr)
         wordmarkComponent->setBounds (w / 2 - 122, 296, 241, 24);
 
+    // The voice switches line up with the feature switches below them. The caption
+    // ends 3 px left of them and takes 88 px, or as much as its text needs in the
+    // font in use, growing leftwards with its switch.
     const auto textHeight = (int) labelFont.getHeight();
-    soundPreviewButton->setBounds (w - 205, 300, 29, 29);
-    soundPreviewLabel->setBounds (w - 171, 300 + (29 - textHeight) / 2, 88, textHeight);
+    const auto captionWidth = std::max (88, (int) std::ceil (labelFont.getStringWidthFloat (soundPreviewLabel->text)));
+    const auto captionX = w - 83 - captionWidth;
+    soundPreviewButton->setBounds (captionX - 34, 300, 29, 29);
+    soundPreviewLabel->setBounds (captionX, 300 + (29 - textHeight) / 2, captionWidth, textHeight);
     edgyButton->setBounds (w - 80, 300, 29, 29);
     smoothButton->setBounds (w - 46, 300, 29, 29);
 

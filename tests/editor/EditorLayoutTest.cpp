@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -34,6 +36,9 @@ std::vector<Placed> expectedBounds (const Editor& e, const juce::Font& font)
 {
     const auto textHeight = (int) font.getHeight();
     const auto offlineWidth = juce::roundToInt (font.getStringWidthFloat ("OFFLINE MODE")) + 4;
+    // The caption keeps its 88 px unless its text needs more; it grows leftwards.
+    const auto captionWidth = std::max (88, (int) std::ceil (font.getStringWidthFloat ("SOUND PREVIEW")));
+    const auto captionX = 733 - captionWidth;
 
     // clang-format off
     std::vector<Placed> table {
@@ -51,8 +56,8 @@ std::vector<Placed> expectedBounds (const Editor& e, const juce::Font& font)
         { "piano roll",        e.melodyView.get(),           { 0, 38, 816, 237 } },
         { "band",              e.bandRect.get(),             { 0, 275, 816, 54 } },
         { "wordmark",          e.wordmarkComponent.get(),    { 286, 296, 241, 24 } },
-        { "sound preview",     e.soundPreviewButton.get(),   { 611, 300, 29, 29 } },
-        { "SOUND PREVIEW",     e.soundPreviewLabel.get(),    { 645, 300 + (29 - textHeight) / 2, 88, textHeight } },
+        { "sound preview",     e.soundPreviewButton.get(),   { captionX - 34, 300, 29, 29 } },
+        { "SOUND PREVIEW",     e.soundPreviewLabel.get(),    { captionX, 300 + (29 - textHeight) / 2, captionWidth, textHeight } },
         { "edgy",              e.edgyButton.get(),           { 736, 300, 29, 29 } },
         { "smooth",            e.smoothButton.get(),         { 770, 300, 29, 29 } },
         { "OFFLINE MODE",      e.offlineModeLabel.get(),     { 22, 305, offlineWidth, 18 } },
@@ -189,5 +194,185 @@ TEST (EditorChildren, StackInCreationOrderWithTheOverlayOnTop)
     EXPECT_EQ (editor.noteComboBox->getParentComponent(), nullptr);
     EXPECT_EQ (editor.scaleComboBox->getParentComponent(), nullptr);
     EXPECT_TRUE (editor.getWantsKeyboardFocus());
+}
+} // namespace
+
+namespace
+{
+void expectColours (const SvgIconButton& button, juce::Colour normal, juce::Colour hover, juce::Colour pressed, const char* what)
+{
+    EXPECT_EQ (button.normalColour, normal) << what;
+    EXPECT_EQ (button.hoverColour, hover) << what;
+    EXPECT_EQ (button.pressedColour, pressed) << what;
+}
+
+template <typename Group>
+juce::StringArray namesOf (const Group& group)
+{
+    juce::StringArray names;
+
+    for (const auto& button : group)
+        names.add (button->getName());
+
+    return names;
+}
+
+TEST (EditorChildren, CarryTheirTextsNamesColoursAndFlags)
+{
+    EditorFixture fixture;
+    auto& e = fixture.open();
+    const juce::Colour grey { 0xffa5a5a5 }, light { 0xffd3d3d3 }, white { 0xffffffff };
+
+    for (const auto& [button, what] : { std::pair { e.menuButton.get(), "menu" }, std::pair { e.musicButton.get(), "music" }, std::pair { e.previousEntryButton.get(), "previous" }, std::pair { e.nextEntryButton.get(), "next" }, std::pair { e.octaveDownButton.get(), "octave down" }, std::pair { e.octaveUpButton.get(), "octave up" } })
+        expectColours (*button, grey, light, white, what);
+
+    EXPECT_EQ (e.musicButton->renderScale, 2.0f);
+    EXPECT_EQ (e.menuButton->renderScale, 4.0f);
+    expectColours (*e.heartButton, juce::Colour (0xff6d6d6d), light, white, "heart");
+    EXPECT_EQ (e.heartButton->toggledNormalColour, juce::Colour (0xffff4040));
+    EXPECT_EQ (e.heartButton->toggledHoverColour, juce::Colour (0xffff4040).brighter (0.1f));
+    EXPECT_EQ (e.heartButton->toggledPressedColour, juce::Colour (0xffff4040).brighter (0.2f));
+    EXPECT_FALSE (e.heartButton->toggled);
+
+    EXPECT_EQ (e.savedMelodiesButton->getName(), "Init");
+    EXPECT_EQ (e.savedMelodiesButton->getButtonText(), "Init");
+    EXPECT_EQ (e.savedMelodiesButton->getComponentID(), "savedMelodiesButton");
+    EXPECT_EQ (e.savedMelodiesButton->findColour (juce::TextButton::buttonColourId), juce::Colour (0xff262626));
+    EXPECT_EQ (e.savedMelodiesButton->findColour (juce::TextButton::textColourOffId), white);
+
+    EXPECT_EQ (e.backgroundComponent->colour, juce::Colour (0xff000000));
+    EXPECT_TRUE (e.backgroundComponent->image.isValid());
+
+    for (const auto* rect : { e.topBarRect.get(), e.viewBackdropRect.get(), e.bandRect.get() })
+    {
+        EXPECT_EQ (rect->colour, juce::Colours::transparentBlack);
+        EXPECT_FALSE (rect->isOpaque());
+    }
+
+    // The voice switches and the sound-preview switch.
+    EXPECT_TRUE (e.soundPreviewButton->ringAlwaysOpaque);
+    EXPECT_TRUE (e.soundPreviewButton->faceByState);
+    EXPECT_EQ (e.soundPreviewButton->iconName, "icon_power.svg");
+    EXPECT_EQ (e.soundPreviewLabel->text, "SOUND PREVIEW");
+    EXPECT_EQ (e.soundPreviewLabel->justification, juce::Justification::centredLeft);
+
+    for (const auto& [button, icon] : { std::pair { e.edgyButton.get(), "icon_edgy.svg" }, std::pair { e.smoothButton.get(), "icon_smooth.svg" } })
+    {
+        EXPECT_EQ (button->iconName, icon);
+        EXPECT_TRUE (button->faceByState);
+        EXPECT_FALSE (button->ringAlwaysOpaque);
+    }
+
+    // Captions of the option groups are never lit; the offline notice is red.
+    const juce::StringArray headings { "ALGORITHM", "BARS", "SCALE", "POSITION", "OCTAVE", "COMPLEXITY" };
+    ASSERT_EQ (e.sectionLabels.size(), 6u);
+
+    for (size_t i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ (e.sectionLabels[i]->text, headings[(int) i]);
+        EXPECT_FALSE (e.sectionLabels[i]->active);
+        EXPECT_EQ (e.sectionLabels[i]->justification, juce::Justification::centredLeft);
+        EXPECT_EQ (e.sectionLabels[i]->font, e.labelFont);
+    }
+
+    EXPECT_EQ (e.offlineModeLabel->text, "OFFLINE MODE");
+    EXPECT_TRUE (e.offlineModeLabel->hasCustomColour);
+    EXPECT_EQ (e.offlineModeLabel->customColour, juce::Colour (0xffff4040));
+
+    // Option buttons: names that carry the request's key and value, radio groups.
+    EXPECT_EQ (namesOf (e.algorithmButtons), juce::StringArray ({ "algorithm__riff", "algorithm__flat" }));
+    EXPECT_EQ (namesOf (e.barsButtons), juce::StringArray ({ "bars__1", "bars__2", "bars__4", "bars__8" }));
+    EXPECT_EQ (namesOf (e.positionButtons), juce::StringArray ({ "position__any", "position__onbeat", "position__offbeat" }));
+    EXPECT_EQ (namesOf (e.complexityButtons), juce::StringArray ({ "complexity__any", "complexity__low", "complexity__high" }));
+    EXPECT_FALSE (e.positionButtons[0]->wide);
+    EXPECT_TRUE (e.positionButtons[1]->wide);
+    EXPECT_TRUE (e.positionButtons[2]->wide);
+
+    std::vector<const OptionButton*> optionButtons;
+    const auto collect = [&optionButtons] (const auto& group, int radioGroup)
+    {
+        for (const auto& button : group)
+        {
+            EXPECT_EQ (button->radioGroup, radioGroup) << button->getName();
+            EXPECT_TRUE (button->clickTogglesState) << button->getName();
+            EXPECT_TRUE (button->getTooltip().isEmpty()) << button->getName();
+            optionButtons.push_back (button.get());
+        }
+    };
+    collect (e.algorithmButtons, 1);
+    collect (e.barsButtons, 2);
+    collect (e.positionButtons, 3);
+    collect (e.complexityButtons, 4);
+
+    // The request's registry holds the twelve option buttons, both combo boxes and
+    // the six feature switches, each in creation order.
+    ASSERT_EQ (e.requestControls.optionButtons.size(), optionButtons.size());
+
+    for (size_t i = 0; i < optionButtons.size(); ++i)
+        EXPECT_EQ (e.requestControls.optionButtons[i], optionButtons[i]);
+
+    ASSERT_EQ (e.requestControls.dropdowns.size(), 2u);
+    EXPECT_EQ (e.requestControls.dropdowns[0], std::make_pair (e.noteComboBox.get(), juce::String ("note")));
+    EXPECT_EQ (e.requestControls.dropdowns[1], std::make_pair (e.scaleComboBox.get(), juce::String ("scale")));
+
+    const juce::StringArray featureCaptions { "LOCK ROOT NOTE AT START", "HUMANIZATION", "BENDS", "CREATE SIMILAR", "CREATE EXPERIMENTAL", "GENERATE JUST FOR ME" };
+    const juce::StringArray requestKeys { "lock_root_note_at_start", "humanization", "bends", "create_similar", "create_experimental", "generate_just_for_me" };
+    ASSERT_EQ (e.requestControls.featureToggles.size(), 6u);
+
+    for (size_t i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ (e.featureLabels[i]->text, featureCaptions[(int) i]);
+        EXPECT_EQ (e.featureLabels[i]->justification, juce::Justification::centredRight);
+        EXPECT_EQ (e.featureLabels[i]->active, e.featureButtons[i]->on);
+        EXPECT_EQ (e.featureButtons[i]->iconName, "icon_power.svg");
+        EXPECT_EQ (e.requestControls.featureToggles[i], std::make_pair (e.featureButtons[i].get(), requestKeys[(int) i]));
+    }
+
+    // The hidden combo boxes: the twelve keys and the three scales by id.
+    ASSERT_EQ (e.noteComboBox->getNumItems(), 12);
+    EXPECT_EQ (e.noteComboBox->getItemText (1), "C#");
+    EXPECT_EQ (e.noteComboBox->getItemId (11), 12);
+    ASSERT_EQ (e.scaleComboBox->getNumItems(), 3);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ (e.scaleComboBox->getItemText (i), juce::StringArray ({ "maj", "min", "phr" })[i]);
+        EXPECT_EQ (e.scaleComboBox->getItemId (i), i + 1);
+    }
+
+    EXPECT_EQ (e.generateButton->getButtonText(), "GENERATE");
+    EXPECT_EQ (e.undoButton->tooltip, "Undo");
+    EXPECT_EQ (e.redoButton->tooltip, "Redo");
+    EXPECT_EQ (e.dislikeButton->tooltip, "I don't like this");
+    EXPECT_EQ (e.dislikeButton->iconOffset, juce::Point<int> (0, 1));
+    EXPECT_EQ (e.likeButton->tooltip, "I like this");
+    EXPECT_EQ (e.likeButton->iconOffset, juce::Point<int> (0, -1));
+    EXPECT_EQ (e.dragToDawButton->getName(), "DRAG TO DAW");
+    EXPECT_EQ (e.dragToDawButton->sourceModel, &fixture.processor.melodyModel);
+    EXPECT_EQ (juce::DragAndDropContainer::findParentDragContainerFor (e.dragToDawButton.get()), &e);
+
+    // Every control but the drag button and the captions answers a click.
+    for (const auto* button : { e.menuButton.get(), e.musicButton.get(), e.previousEntryButton.get(), e.nextEntryButton.get(), e.octaveDownButton.get(), e.octaveUpButton.get() })
+        EXPECT_TRUE (button->onClick != nullptr);
+
+    EXPECT_TRUE (e.heartButton->onClick != nullptr);
+    EXPECT_TRUE (e.savedMelodiesButton->onClick != nullptr);
+    EXPECT_TRUE (e.generateButton->onClick != nullptr);
+    EXPECT_TRUE (e.logoButton->onClick != nullptr);
+
+    for (const KeyDropdownButton* dropdown : std::initializer_list<const KeyDropdownButton*> { e.keyDropdown.get(), e.modeDropdown.get(), e.octaveDropdown.get() })
+        EXPECT_TRUE (dropdown->onClick != nullptr);
+
+    for (const UndoRedoButton* button : std::initializer_list<const UndoRedoButton*> { e.undoButton.get(), e.redoButton.get(), e.likeButton.get(), e.dislikeButton.get() })
+        EXPECT_TRUE (button->onClick != nullptr);
+
+    for (const auto* button : { e.soundPreviewButton.get(), e.edgyButton.get(), e.smoothButton.get() })
+        EXPECT_TRUE (button->onClick != nullptr);
+
+    for (const auto& button : e.featureButtons)
+        EXPECT_TRUE (button->onClick != nullptr);
+
+    for (const auto* button : optionButtons)
+        EXPECT_TRUE (button->onClick != nullptr) << button->getName();
 }
 } // namespace

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// After gtest: Xlib defines names that gtest uses.
+#include "support/XServerSupport.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -16,36 +19,9 @@
 
 namespace
 {
-/** Without a window manager some of the framework's requests fail (properties it
-    expects one to set): Xlib's own handler would end the process. */
-int logXError (Display* display, XErrorEvent* event)
-{
-    char text[128] {};
-    XGetErrorText (display, event->error_code, text, static_cast<int> (sizeof (text)));
-    std::cerr << "X error ignored: " << text << " (request " << static_cast<int> (event->request_code) << ")\n";
-    return 0;
-}
-
-/** Runs the message loop until the condition holds or the time is up. */
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
-
-    return true;
-}
-
-void runFor (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
+using ombrelune_test::logXError;
+using ombrelune_test::pumpUntil;
+using ombrelune_test::runFor;
 
 /** The test's own connection to the server: it moves the pointer and presses its
     button as a user would, and asks about the drag selection as a drop target

@@ -55,9 +55,11 @@ void TavrenholmLogoButton::mouseUp (const juce::MouseEvent& e)
     if (state->drawState != pressed)
         return;
 
-    setDrawState (isMouseOver (false) ? hovered : normal);
+    // Released over the button, the mouse is still over it.
+    const auto releasedOver = ReleasePoint::liesOver (*this, e.getPosition());
+    setDrawState (releasedOver ? hovered : normal);
 
-    if (onClick != nullptr && ReleasePoint::liesOver (*this, e.getPosition()))
+    if (onClick != nullptr && releasedOver)
         onClick();
 }
 
@@ -66,17 +68,28 @@ void TavrenholmLogoButton::paint (juce::Graphics& g)
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
-    // Rendered at twice the size and drawn down, so that the thin strokes stay smooth.
-    const auto mask = ShapeMask::render (state->drawable.get(), 2 * getWidth(), 2 * getHeight());
+    const auto& shape = maskFor (2 * getWidth(), 2 * getHeight());
 
-    if (! mask.isValid())
+    if (! shape.isValid())
         return;
 
     const auto bounds = getLocalBounds().toFloat();
     g.setOpacity (1.0f);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    ShapeMask::fill (g, mask, bounds, ShapeMask::diagonal (shapeStart, shapeEnd, w, h), juce::RectanglePlacement::stretchToFit);
+    ShapeMask::fill (g, shape, bounds, ShapeMask::diagonal (shapeStart, shapeEnd, w, h), juce::RectanglePlacement::stretchToFit);
 
     if (state->drawState == hovered || state->drawState == pressed)
-        ShapeMask::fill (g, mask, bounds, ShapeMask::veil (state->drawState == pressed ? 0.2f : 0.1f), juce::RectanglePlacement::stretchToFit);
+        ShapeMask::fill (g, shape, bounds, ShapeMask::veil (state->drawState == pressed ? 0.2f : 0.1f), juce::RectanglePlacement::stretchToFit);
+}
+
+const juce::Image& TavrenholmLogoButton::maskFor (int width, int height)
+{
+    // Rendered at twice the size and drawn down, so that the thin strokes stay smooth.
+    if (maskSource != state->drawable.get() || mask.getWidth() != width || mask.getHeight() != height)
+    {
+        maskSource = state->drawable.get();
+        mask = ShapeMask::render (maskSource, width, height);
+    }
+
+    return mask;
 }

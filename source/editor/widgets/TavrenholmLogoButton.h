@@ -34,6 +34,12 @@ public:
 
 private:
     void setDrawState (int newState);
+    const juce::Image& maskFor (int width, int height);
+
+    /** The lettering rendered for the current size; stroking its outlines costs
+        far more than drawing it, and a hover repaints it. */
+    juce::Image mask;
+    const juce::Drawable* maskSource = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TavrenholmLogoButton)
 };
