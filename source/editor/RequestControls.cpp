@@ -168,8 +168,13 @@ void RequestControls::refreshFromProcessor()
         return;
 
     editor->currentPatternId = model.getId();
-    generatedLine.emplace (model.notes.begin(), model.notes.begin() + model.numNotes);
     lineRated = false;
+
+    // The offline generator's ids mean nothing to the service: its lines are not rated.
+    if (midiUpdater->offlineMode.load())
+        generatedLine.reset();
+    else
+        generatedLine.emplace (model.notes.begin(), model.notes.begin() + model.numNotes);
 }
 
 //==============================================================================

@@ -24,7 +24,7 @@ class PowerButton;
     then its line.
 
     Feedback rates the line on screen only, and once: the line this window saw
-    generated last, as long as it is shown unchanged.
+    come from the service last, as long as it is shown unchanged.
 
     Message thread only.
 */
@@ -73,8 +73,8 @@ public:
         wrote; a job that wrote no line leaves it. */
     void refreshFromProcessor();
 
-    /** True while the line on screen is the one generated last in this window,
-        has a pattern id and has not been rated yet. */
+    /** True while the line on screen is the one the service gave last in this
+        window, has a pattern id and has not been rated yet. */
     bool canRateLineOnScreen() const;
 
     /** Like ("yes") or dislike (anything else) for the line on screen, sent in the
@@ -91,7 +91,7 @@ private:
     bool modelShows (const std::vector<Note>& line) const;
 
     int finishedJobsSeen = 0;
-    /** The notes of the last line generated while this window was open. */
+    /** The notes of the last line the service gave while this window was open. */
     std::optional<std::vector<Note>> generatedLine;
     bool lineRated = false;
 

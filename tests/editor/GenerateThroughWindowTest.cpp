@@ -23,23 +23,16 @@ using ombrelune_test::okReply;
 using ombrelune_test::pumpUntil;
 using Pairs = std::vector<std::pair<juce::String, juce::String>>;
 
-const juce::String generateScript = "/Scripts/tavren_qz4wwpa9_v2.py";
-
-/** The service's requests to one script, in the order they came. */
-std::vector<TestService::Request> requestsTo (const TestService& service, const juce::String& script)
+/** The service's requests to the generation script, in the order they came. */
+std::vector<TestService::Request> generationRequests (const TestService& service)
 {
     std::vector<TestService::Request> found;
 
     for (auto& request : service.getRequests())
-        if (request.path == script)
+        if (request.path == EditorFixture::generateScript)
             found.push_back (request);
 
     return found;
-}
-
-std::vector<TestService::Request> generationRequests (const TestService& service)
-{
-    return requestsTo (service, generateScript);
 }
 
 Pairs pairsOf (const juce::String& request)
@@ -57,8 +50,7 @@ class GenerateThroughWindowTest : public ::testing::Test
 {
 protected:
     explicit GenerateThroughWindowTest (TestService::Start start = TestService::Start::listening)
-        : fixture (start),
-          refusing (start == TestService::Start::refusing)
+        : fixture (start)
     {
     }
 
@@ -67,18 +59,12 @@ protected:
 
     void openWindow()
     {
-        const auto checks = requestsTo (fixture.service, "/Scripts/checkupdates.py").size();
         editor = &fixture.open();
         editor->setVisible (true);
-
-        // Each window asks for an update once, from the message loop; let that pass
-        // first, so that the replies queued later go to the generation requests.
-        if (! refusing)
-        {
-            ASSERT_TRUE (pumpUntil ([this, checks]
-                                    { return requestsTo (fixture.service, "/Scripts/checkupdates.py").size() > checks; }));
-        }
     }
+
+    /** The answer to the next generation request (the window asks for updates too). */
+    void queueGenerationReply (TestService::Reply reply) { fixture.service.queueReply (std::move (reply), EditorFixture::generateScript); }
 
     void clickGenerate()
     {
@@ -86,6 +72,12 @@ protected:
         editor->generateButton->triggerClick();
         ASSERT_TRUE (pumpUntil ([&]
                                 { return updater().busy || updater().getNumFinishedJobs() != started; }));
+    }
+
+    bool waitForGenerationRequests (size_t count)
+    {
+        return pumpUntil ([this, count]
+                          { return generationRequests (fixture.service).size() >= count; });
     }
 
     /** Runs the loop until the job is done and the window's timer has taken it in. */
@@ -121,7 +113,6 @@ protected:
     static bool isNoteColour (juce::Colour c) { return c.getRed() > 0xe0 && c.getGreen() > 0x80 && c.getGreen() < 0xd0 && c.getBlue() < 0x40; }
 
     EditorFixture fixture;
-    const bool refusing;
     Editor* editor = nullptr;
 };
 
@@ -134,7 +125,7 @@ protected:
 
 TEST_F (GenerateThroughWindowTest, SendsThePairsOfTheControlsAndShowsTheRepliedLineKeepingItsId)
 {
-    fixture.service.queueReply (okReply ("abc", 2, { makeNote (0.0, 1.0, 36), makeNote (4.5, 1.0, 43) }));
+    queueGenerationReply (okReply ("abc", 2, { makeNote (0.0, 1.0, 36), makeNote (4.5, 1.0, 43) }));
     ASSERT_FALSE (isNoteColour (shownAt (5.0, 43))) << "no note there before";
 
     clickGenerate();
@@ -154,7 +145,7 @@ TEST_F (GenerateThroughWindowTest, SendsThePairsOfTheControlsAndShowsTheRepliedL
     EXPECT_FALSE (editor->offlineModeLabel->isVisible());
 
     // CREATE SIMILAR asks for one like the pattern kept.
-    fixture.service.queueReply (okReply ("def", 1, { makeNote (0.0, 1.0, 36) }));
+    queueGenerationReply (okReply ("def", 1, { makeNote (0.0, 1.0, 36) }));
     editor->featureToggleClicked (PropertyNames::createSimilar);
     clickGenerate();
     waitForTheLine();
@@ -172,9 +163,9 @@ TEST_F (GenerateThroughWindowTest, AStalledServiceLeavesTheLoopRunningAndTheWind
     model().setMelodyName ("Saved Line");
     ASSERT_TRUE (generateLooksUsable());
 
-    fixture.service.queueReply (okReply ("late", 1, { makeNote (0.0, 2.0, 39) }, true));
+    queueGenerationReply (okReply ("late", 1, { makeNote (0.0, 2.0, 39) }, true));
     clickGenerate();
-    ASSERT_TRUE (fixture.service.waitForRequests (2));
+    ASSERT_TRUE (waitForGenerationRequests (1));
 
     // The loop runs on while the service holds the request; GENERATE is out of use.
     bool ran = false;
@@ -210,10 +201,9 @@ TEST_F (GenerateThroughWindowTest, AStalledServiceLeavesTheLoopRunningAndTheWind
     EXPECT_TRUE (generateLooksUsable());
 
     // And a job that ends while no window is open writes its line all the same.
-    fixture.service.queueReply (okReply ("unseen", 1, { makeNote (1.0, 1.0, 41) }, true));
-    const auto requestsSoFar = fixture.service.getRequests().size();
+    queueGenerationReply (okReply ("unseen", 1, { makeNote (1.0, 1.0, 41) }, true));
     clickGenerate();
-    ASSERT_TRUE (fixture.service.waitForRequests (requestsSoFar + 1));
+    ASSERT_TRUE (waitForGenerationRequests (2)) << "held before the release";
     fixture.close();
     fixture.service.releaseHeldReplies();
     ASSERT_TRUE (pumpUntil ([this]
@@ -223,12 +213,12 @@ TEST_F (GenerateThroughWindowTest, AStalledServiceLeavesTheLoopRunningAndTheWind
 
 TEST_F (GenerateThroughWindowTest, AnErrorReplyKeepsTheLineItsNameAndTheLastPatternId)
 {
-    fixture.service.queueReply (okReply ("abc", 1, { makeNote (0.0, 1.0, 36) }));
+    queueGenerationReply (okReply ("abc", 1, { makeNote (0.0, 1.0, 36) }));
     clickGenerate();
     waitForTheLine();
     model().setMelodyName ("Saved Line");
 
-    fixture.service.queueReply (TestService::Reply::text ("ERROR;limit reached"));
+    queueGenerationReply (TestService::Reply::text ("ERROR;limit reached"));
     clickGenerate();
     waitForTheLine();
 
@@ -241,7 +231,7 @@ TEST_F (GenerateThroughWindowTest, AnErrorReplyKeepsTheLineItsNameAndTheLastPatt
 
 TEST_F (GenerateThroughWindowTest, LikeAndDislikeRateTheLineOnScreenOnce)
 {
-    fixture.service.queueReply (okReply ("first", 1, { makeNote (0.0, 1.0, 36) }));
+    queueGenerationReply (okReply ("first", 1, { makeNote (0.0, 1.0, 36) }));
     EXPECT_FALSE (editor->likeButton->enabled) << "nothing generated here yet";
     editor->likeClicked();
 
@@ -301,10 +291,12 @@ TEST_F (RefusedConnectionTest, GeneratesOfflineShowsItAndAsksNothingUntilTheLabe
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_TRUE (generationRequests (fixture.service).empty());
 
-    fixture.service.queueReply (okReply ("online", 1, { makeNote (0.0, 1.0, 43) }));
+    queueGenerationReply (okReply ("online", 1, { makeNote (0.0, 1.0, 43) }));
     auto& label = *editor->offlineModeLabel;
     label.mouseDown (ombrelune_test::mouseAt (label, label.getLocalBounds().getCentre()));
     EXPECT_FALSE (editor->offlineModeLabel->isVisible());
+    editor->timerCallback();
+    EXPECT_FALSE (editor->likeButton->enabled) << "the offline generator's line is not the service's to rate";
 
     clickGenerate();
     waitForTheLine();
