@@ -440,3 +440,34 @@ TEST_F (EditorHandlersTest, AlertsInTheWindowKeepEscapeAndSurviveAnActionThatSho
     EXPECT_LE (e.alerts.getCurrentAlert()->getMessage().length(), CustomAlertWindow::maxMessageLength + 2);
     EXPECT_EQ (e.alerts.getCurrentAlert()->getBounds(), e.getLocalBounds());
 }
+
+TEST (EditorMenus, EachMenuListsItsItemsWithTheCurrentChoiceTicked)
+{
+    const auto describeMenu = [] (const juce::PopupMenu& menu)
+    {
+        juce::StringArray items;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            items.add (item.isSeparator ? juce::String ("-")
+                                        : juce::String (item.itemID) + ":" + item.text + (item.isTicked ? "*" : "") + (item.isEnabled ? "" : "(off)"));
+        }
+
+        return items.joinIntoString (" ");
+    };
+
+    // clang-format off
+    const std::pair<juce::PopupMenu, juce::String> cases[] = {
+        { EditorMenus::mainMenu(),        "1:About Ombrelune - 3:Online Manual" },
+        { EditorMenus::keyMenu (10),      "1:C 2:C# 3:D 4:D# 5:E 6:F 7:F# 8:G 9:G# 10:A* 11:A# 12:B" },
+        { EditorMenus::keyMenu (0),       "1:C 2:C# 3:D 4:D# 5:E 6:F 7:F# 8:G 9:G# 10:A 11:A# 12:B" },
+        { EditorMenus::modeMenu (3),      "1:Major 2:Minor 3:PhrD*" },
+        { EditorMenus::octaveMenu (-1),   "1:-3 2:-2 3:-1* 4:0 5:+1 6:+2 7:+3" },
+        { EditorMenus::octaveMenu (3),    "1:-3 2:-2 3:-1 4:0 5:+1 6:+2 7:+3*" },
+    };
+    // clang-format on
+
+    for (const auto& [menu, expected] : cases)
+        EXPECT_EQ (describeMenu (menu), expected);
+}
