@@ -3,6 +3,7 @@
 // the window waiting, and one that refuses the connection.
 
 #include "EditorFixture.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include "editor/EditorTestSupport.h"
 #include "model/ModelTestSupport.h"
@@ -249,7 +250,9 @@ TEST_F (GenerateThroughWindowTest, LikeAndDislikeRateTheLineOnScreenOnce)
     editor->timerCallback();
     ASSERT_TRUE (editor->likeButton->enabled);
 
-    editor->likeClicked();
+    widget_test::press (*editor->likeButton);
+    widget_test::releaseInside (*editor->likeButton);
+    EXPECT_FALSE (editor->likeButton->enabled);
     editor->timerCallback();
     EXPECT_FALSE (editor->likeButton->enabled) << "rated once";
     EXPECT_FALSE (editor->dislikeButton->enabled);
