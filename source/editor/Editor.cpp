@@ -897,16 +897,27 @@ void Editor::showKeyMenu()
 
 void Editor::keyMenuItemChosen (int itemId)
 {
-    keyDropdown->setDrawState (DrawState::onNormal);
+    if (takeMenuChoice (itemId, *keyDropdown, keyNames, selectedKey, PropertyNames::key, *noteComboBox))
+        applyKey();
+}
 
-    if (itemId < 1 || itemId > keyNames.size())
-        return;
+bool Editor::takeMenuChoice (int itemId,
+                             KeyDropdownButton& dropdown,
+                             const juce::StringArray& texts,
+                             int& selected,
+                             const juce::Identifier& property,
+                             juce::ComboBox& comboBox)
+{
+    dropdown.setDrawState (DrawState::onNormal);
 
-    selectedKey = itemId;
-    pluginProcessor->setUIStateProperty (PropertyNames::key, itemId);
-    keyDropdown->setText (keyNames[itemId - 1]);
-    noteComboBox->setSelectedId (itemId, juce::dontSendNotification);
-    applyKey();
+    if (itemId < 1 || itemId > texts.size())
+        return false;
+
+    selected = itemId;
+    pluginProcessor->setUIStateProperty (property, itemId);
+    dropdown.setText (texts[itemId - 1]);
+    comboBox.setSelectedId (itemId, juce::dontSendNotification);
+    return true;
 }
 
 void Editor::showModeMenu()
@@ -916,15 +927,8 @@ void Editor::showModeMenu()
 
 void Editor::modeMenuItemChosen (int itemId)
 {
-    modeDropdown->setDrawState (DrawState::onNormal);
-
-    if (itemId < 1 || itemId > modeTexts.size())
+    if (! takeMenuChoice (itemId, *modeDropdown, modeTexts, selectedMode, PropertyNames::mode, *scaleComboBox))
         return;
-
-    selectedMode = itemId;
-    pluginProcessor->setUIStateProperty (PropertyNames::mode, itemId);
-    modeDropdown->setText (modeTexts[itemId - 1]);
-    scaleComboBox->setSelectedId (itemId, juce::dontSendNotification);
 
     // The notes move into the new scale, so the rows they need may change too.
     melodyModel->setMode (itemId - 1);

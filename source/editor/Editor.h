@@ -219,6 +219,14 @@ private:
     /** A choice made with a control: written through the processor, then every
         control shown from the tree. */
     void changeSetting (const juce::Identifier& name, const juce::var& value);
+    /** A key or mode menu's result: the dropdown's look back to normal and, unless
+        the menu was dismissed, the choice stored and shown; false when dismissed. */
+    bool takeMenuChoice (int itemId,
+                         KeyDropdownButton& dropdown,
+                         const juce::StringArray& texts,
+                         int& selected,
+                         const juce::Identifier& property,
+                         juce::ComboBox& comboBox);
     void changeOctave (int newOctave);
     void selectPreviewVoice (bool saw);
     void disableFeedbackButtons();

@@ -12,7 +12,6 @@
 #include "support/XServerSupport.h"
 
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 #include <cmath>
 
@@ -21,29 +20,18 @@ namespace
 using ombrelune_test::pumpUntil;
 using ombrelune_test::runFor;
 
-/** The test's own connection to the X server: a user's mouse, and eyes on the screen. */
-class XUser
+/** A user's mouse, and eyes on the screen. */
+class XUser : public ombrelune_test::XPointer
 {
 public:
-    XUser() : display (XOpenDisplay (nullptr)) {}
-    ~XUser()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-
-    bool isOpen() const { return display != nullptr; }
-
     void clickAt (juce::Point<int> screen)
     {
-        XTestFakeMotionEvent (display, -1, screen.x, screen.y, CurrentTime);
-        XFlush (display);
+        moveTo (screen);
         runFor (80);
 
-        for (const auto down : { True, False })
+        for (const auto down : { true, false })
         {
-            XTestFakeButtonEvent (display, 1, down, CurrentTime);
-            XFlush (display);
+            setButton (down);
             runFor (80);
         }
     }
@@ -69,9 +57,6 @@ public:
         XDestroyImage (image);
         return count;
     }
-
-private:
-    Display* display;
 };
 
 /** The note-ons of two bars played from the loop's start, as "beat:pitch" items,
