@@ -164,16 +164,26 @@ TEST (EditorWindowThroughBundle, ShowsEveryControlAndAMovingPlayhead)
 
     {
         const Transport transport (host);
-        runFor (1000); // the plug-in maps and paints its view
-
-        const auto first = screenshot();
-        runFor (300);
-        const auto second = screenshot();
-        ASSERT_TRUE (first.isValid() && second.isValid()) << "imagemagick's import is needed";
-
         const auto origin = editor->getScreenPosition();
-        const auto shot = first.getClippedImage ({ origin.x, origin.y, windowWidth, windowHeight }).createCopy();
-        const auto later = second.getClippedImage ({ origin.x, origin.y, windowWidth, windowHeight }).createCopy();
+        const auto windowShot = [origin]
+        {
+            const auto screen = screenshot();
+            return screen.isValid() ? screen.getClippedImage ({ origin.x, origin.y, windowWidth, windowHeight }).createCopy() : juce::Image();
+        };
+
+        // The plug-in maps and paints its view in its own time; the playhead shows
+        // once it has.
+        juce::Image shot;
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    shot = windowShot();
+                                    return shot.isValid() && playheadColumn (shot) >= 0; },
+                                15000))
+            << "no drawn window on the screen (imagemagick's import is needed)";
+
+        runFor (300);
+        const auto later = windowShot();
+        ASSERT_TRUE (later.isValid());
         {
             const juce::File saved (OMBRELUNE_BUNDLE_SCREENSHOT);
             saved.deleteFile();
