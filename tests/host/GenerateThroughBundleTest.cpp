@@ -14,9 +14,13 @@
 #include <X11/Xutil.h>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
+bool isOfflineRed (int red, int green, int blue) { return red > 0xc0 && green < 0x80 && blue < 0x80; }
+bool isGenerateText (int red, int green, int blue) { return red > 0xd0 && green > 0xd0 && blue > 0xd0; }
+
 using ombrelune_test::pumpUntil;
 using ombrelune_test::runFor;
 
@@ -36,8 +40,8 @@ public:
         }
     }
 
-    /** Pixels of a screen area in the offline notice's red. */
-    int redPixels (juce::Rectangle<int> area)
+    /** Pixels of a screen area whose red, green and blue the test accepts. */
+    int countPixels (juce::Rectangle<int> area, const std::function<bool (int, int, int)>& accepts)
     {
         auto* image = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(), (unsigned) area.getWidth(), (unsigned) area.getHeight(), AllPlanes, ZPixmap);
 
@@ -50,8 +54,7 @@ public:
             for (int x = 0; x < area.getWidth(); ++x)
             {
                 const auto pixel = XGetPixel (image, x, y);
-                const auto red = (pixel >> 16) & 0xff, green = (pixel >> 8) & 0xff, blue = pixel & 0xff;
-                count += red > 0xc0 && green < 0x80 && blue < 0x80 ? 1 : 0;
+                count += accepts ((int) ((pixel >> 16) & 0xff), (int) ((pixel >> 8) & 0xff), (int) (pixel & 0xff)) ? 1 : 0;
             }
 
         XDestroyImage (image);
@@ -110,20 +113,24 @@ TEST (EditorWindowThroughBundle, GenerateClickedWithTheMouseGivesANewLineOffline
     ASSERT_TRUE (pumpUntil ([&]
                             { return window.isShowing() && editor->getWidth() == 816; },
                             5000));
-    runFor (500);
-
+    // The plug-in maps and paints its view in its own time.
     const auto origin = editor->getScreenPosition();
+    const juce::Rectangle<int> generate (origin.x + 363, origin.y + 328, 152, 152);
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return user.countPixels (generate, isGenerateText) > 20; },
+                            15000));
+
     const juce::Rectangle<int> offlineLabel (origin.x + 22, origin.y + 305, 90, 18);
-    EXPECT_EQ (user.redPixels (offlineLabel), 0) << "online until a connection fails";
+    EXPECT_EQ (user.countPixels (offlineLabel, isOfflineRed), 0) << "online until a connection fails";
 
     const auto lineBefore = lineHeard (host);
     ASSERT_TRUE (lineBefore.isNotEmpty()) << "the default line plays";
 
-    user.clickAt (origin + juce::Point<int> (363 + 76, 328 + 76));
+    user.clickAt (generate.getCentre());
 
     // The unreachable service sends the client offline; the window shows it.
     EXPECT_TRUE (pumpUntil ([&]
-                            { return user.redPixels (offlineLabel) > 20; },
+                            { return user.countPixels (offlineLabel, isOfflineRed) > 20; },
                             10000));
 
     const auto lineAfter = lineHeard (host);
