@@ -63,6 +63,7 @@ public:
     juce::Rectangle<int> getPanelBounds() const;
     /** The point the message layout is drawn at for the current size. */
     juce::Point<float> getMessageOrigin() const;
+    const juce::String& getTitle() const noexcept { return title; }
     const juce::String& getMessage() const noexcept { return message; }
     const juce::Array<AlertLink>& getLinks() const noexcept { return links; }
     int getNumButtons() const noexcept { return buttons.size(); }

@@ -1,5 +1,7 @@
 #include "editor/Editor.h"
 
+#include "editor/AboutText.h"
+#include "editor/EditorMenus.h"
 #include "editor/LibraryNames.h"
 #include "editor/LibraryNotices.h"
 #include "editor/UpdateAlert.h"
@@ -736,7 +738,8 @@ void Editor::updateFeedbackButtons()
         anyRegion = ! melodyModel->lockedRegions.empty();
     }
 
-    const auto allowed = ! anyRegion && melodyModel->getNumUserNotes() < 1 && ! midiUpdater->offlineMode.load();
+    const auto allowed = ! anyRegion && melodyModel->getNumUserNotes() < 1 && ! midiUpdater->offlineMode.load()
+                         && requestControls.canRateLineOnScreen();
 
     for (auto* button : { likeButton.get(), dislikeButton.get() })
         if (button->enabled != allowed)
@@ -754,6 +757,7 @@ void Editor::updateHeart()
 
 void Editor::timerCallback()
 {
+    requestControls.followGeneration();
     updateHeart();
     updateFeedbackButtons();
 }
@@ -1074,27 +1078,224 @@ bool Editor::isShowingLibraryNotice() const
 }
 
 //==============================================================================
-// What the controls do comes with the menus, the generate action and the library
-// actions; until then a click changes nothing.
-void Editor::showMainMenu() {}
-void Editor::mainMenuItemChosen (int) {}
-void Editor::soundPreviewClicked() {}
-void Editor::selectSawWave() {}
-void Editor::selectSineWave() {}
-void Editor::offlineLabelClicked() {}
-void Editor::algorithmClicked (const juce::String&) {}
-void Editor::barsClicked (int) {}
-void Editor::showKeyMenu() {}
-void Editor::keyMenuItemChosen (int) {}
-void Editor::showModeMenu() {}
-void Editor::modeMenuItemChosen (int) {}
-void Editor::positionClicked (const juce::String&) {}
-void Editor::showOctaveMenu() {}
-void Editor::octaveMenuItemChosen (int) {}
-void Editor::stepOctave (int) {}
-void Editor::complexityClicked (const juce::String&) {}
-void Editor::undoClicked() {}
-void Editor::redoClicked() {}
-void Editor::likeClicked() {}
-void Editor::dislikeClicked() {}
-void Editor::featureToggleClicked (const juce::Identifier&) {}
+// The menus and what the controls' clicks do.
+void Editor::showMainMenu()
+{
+    EditorMenus::show (EditorMenus::mainMenu(), *this, *menuButton, juce::PopupMenu::Options().withMinimumWidth (105), &Editor::mainMenuItemChosen);
+}
+
+void Editor::mainMenuItemChosen (int itemId)
+{
+    // The menu had the mouse: the button shows where the mouse is now.
+    menuButton->pressed = false;
+    menuButton->hovered = menuButton->getScreenBounds().contains (juce::Desktop::getMousePosition());
+    menuButton->repaint();
+
+    if (itemId == EditorMenus::aboutItem)
+        showAlert (AboutText::title(), AboutText::message());
+    else if (itemId == EditorMenus::manualItem)
+        alerts.openLink (WebLinks::fromBuild().manual);
+}
+
+void Editor::soundPreviewClicked()
+{
+    changeSetting (PropertyNames::soundPreviewOn, ! pluginProcessor->soundPreviewOn.load());
+}
+
+void Editor::selectSawWave()
+{
+    selectPreviewVoice (true);
+}
+
+void Editor::selectSineWave()
+{
+    selectPreviewVoice (false);
+}
+
+void Editor::selectPreviewVoice (bool saw)
+{
+    pluginProcessor->setUIStateProperty (PropertyNames::sawWaveOn, saw);
+    pluginProcessor->setUIStateProperty (PropertyNames::sineWaveOn, ! saw);
+
+    // A note of the other voice would otherwise sound on.
+    pluginProcessor->sawSynth.allNotesOff (0, false);
+    pluginProcessor->sineSynth.allNotesOff (0, false);
+    syncControlsFromState();
+}
+
+void Editor::offlineLabelClicked()
+{
+    // The next generation tries the service again. The whole online look shows at
+    // once, the voice switches too, which follow the preview switch again.
+    midiUpdater->offlineMode.exchange (false);
+    syncControlsFromState();
+    updateFeedbackButtons();
+}
+
+void Editor::algorithmClicked (const juce::String& algorithm)
+{
+    changeSetting (PropertyNames::algorithm, algorithm);
+}
+
+void Editor::barsClicked (int bars)
+{
+    changeSetting (PropertyNames::bars, bars);
+}
+
+void Editor::showKeyMenu()
+{
+    EditorMenus::show (EditorMenus::keyMenu (selectedKey), *this, *keyDropdown, {}, &Editor::keyMenuItemChosen);
+}
+
+void Editor::keyMenuItemChosen (int itemId)
+{
+    if (takeMenuChoice (itemId, *keyDropdown, keyNames, selectedKey, PropertyNames::key, *noteComboBox))
+        applyKey();
+}
+
+bool Editor::takeMenuChoice (int itemId,
+                             KeyDropdownButton& dropdown,
+                             const juce::StringArray& texts,
+                             int& selected,
+                             const juce::Identifier& property,
+                             juce::ComboBox& comboBox)
+{
+    dropdown.setDrawState (DrawState::onNormal);
+
+    if (itemId < 1 || itemId > texts.size())
+        return false;
+
+    selected = itemId;
+    pluginProcessor->setUIStateProperty (property, itemId);
+    dropdown.setText (texts[itemId - 1]);
+    comboBox.setSelectedId (itemId, juce::dontSendNotification);
+    return true;
+}
+
+void Editor::showModeMenu()
+{
+    EditorMenus::show (EditorMenus::modeMenu (selectedMode), *this, *modeDropdown, {}, &Editor::modeMenuItemChosen);
+}
+
+void Editor::modeMenuItemChosen (int itemId)
+{
+    if (! takeMenuChoice (itemId, *modeDropdown, modeTexts, selectedMode, PropertyNames::mode, *scaleComboBox))
+        return;
+
+    // The notes move into the new scale, so the rows they need may change too.
+    melodyModel->setMode (itemId - 1);
+    melodyView->fitPitchRange();
+    melodyView->repaint();
+}
+
+void Editor::positionClicked (const juce::String& position)
+{
+    changeSetting (PropertyNames::position, position);
+}
+
+void Editor::showOctaveMenu()
+{
+    EditorMenus::show (EditorMenus::octaveMenu (selectedOctave), *this, *octaveDropdown, {}, &Editor::octaveMenuItemChosen);
+}
+
+void Editor::octaveMenuItemChosen (int itemId)
+{
+    octaveDropdown->setDrawState (DrawState::onNormal);
+
+    if (itemId < 1 || itemId > 7 || EditorMenus::octaveOf (itemId) == selectedOctave)
+        return;
+
+    changeOctave (EditorMenus::octaveOf (itemId));
+}
+
+void Editor::stepOctave (int step)
+{
+    const auto octave = juce::jlimit (-3, 3, selectedOctave + step);
+
+    if (octave != selectedOctave)
+        changeOctave (octave);
+}
+
+void Editor::changeOctave (int newOctave)
+{
+    selectedOctave = newOctave;
+    pluginProcessor->setUIStateProperty (PropertyNames::octave, newOctave);
+    octaveDropdown->setText (octaveText (newOctave));
+
+    // The notes sit at the model's offset, which a restored project may give
+    // apart from the setting: they move from where they are.
+    melodyModel->beginTransaction();
+
+    if (melodyModel->numNotes >= 1)
+        melodyModel->shiftOctave (newOctave - melodyModel->getOctaveOffset());
+
+    melodyModel->setOctaveOffset (newOctave);
+    melodyModel->pushUndo();
+    melodyModel->endTransaction();
+
+    melodyView->setOctaveOffset (newOctave);
+    melodyView->repaint();
+}
+
+void Editor::complexityClicked (const juce::String& complexity)
+{
+    changeSetting (PropertyNames::complexity, complexity);
+}
+
+void Editor::undoClicked()
+{
+    melodyModel->undo();
+    followModelAfterHistoryStep();
+}
+
+void Editor::redoClicked()
+{
+    melodyModel->redo();
+    followModelAfterHistoryStep();
+}
+
+void Editor::followModelAfterHistoryStep()
+{
+    // The model brings back key, mode and octave offset with the notes; the
+    // settings, the controls and so the next request must say what it now plays.
+    pluginProcessor->setUIStateProperty (PropertyNames::key, MelodyModel::pitchClassOf (melodyModel->getScaleTransposition()) + 1);
+
+    if (melodyModel->mode >= Mode::major && melodyModel->mode <= Mode::phrygianDominant)
+        pluginProcessor->setUIStateProperty (PropertyNames::mode, melodyModel->mode + 1);
+
+    pluginProcessor->setUIStateProperty (PropertyNames::octave, melodyModel->getOctaveOffset());
+    syncControlsFromState();
+
+    melodyView->setOctaveOffset (selectedOctave);
+    melodyView->repaint();
+    updateUndoRedoButtons();
+}
+
+void Editor::likeClicked()
+{
+    requestControls.sendFeedback ("yes");
+    disableFeedbackButtons();
+}
+
+void Editor::dislikeClicked()
+{
+    requestControls.sendFeedback ("no");
+    disableFeedbackButtons();
+}
+
+void Editor::disableFeedbackButtons()
+{
+    likeButton->setEnabled (false);
+    dislikeButton->setEnabled (false);
+}
+
+void Editor::featureToggleClicked (const juce::Identifier& property)
+{
+    changeSetting (property, ! ValueReading::toBool (setting (property)));
+}
+
+void Editor::changeSetting (const juce::Identifier& name, const juce::var& value)
+{
+    pluginProcessor->setUIStateProperty (name, value);
+    syncControlsFromState();
+}

@@ -125,6 +125,9 @@ public:
     void startUpdateCheck();
     void showUpdateDialog (const juce::String& notice);
     void downloadUpdateClicked();
+    /** After an undo or a redo: the key, mode and octave settings, their controls
+        and the piano roll follow the line that the history brought back. */
+    void followModelAfterHistoryStep();
 
     //==============================================================================
     /** The key names by menu id 1..12, and the mode texts by id 1..3. */
@@ -228,6 +231,21 @@ private:
     bool isShowingLibraryNotice() const;
     /** The message of the last library notice shown. */
     juce::String libraryNotice;
+
+    /** A choice made with a control: written through the processor, then every
+        control shown from the tree. */
+    void changeSetting (const juce::Identifier& name, const juce::var& value);
+    /** A key or mode menu's result: the dropdown's look back to normal and, unless
+        the menu was dismissed, the choice stored and shown; false when dismissed. */
+    bool takeMenuChoice (int itemId,
+                         KeyDropdownButton& dropdown,
+                         const juce::StringArray& texts,
+                         int& selected,
+                         const juce::Identifier& property,
+                         juce::ComboBox& comboBox);
+    void changeOctave (int newOctave);
+    void selectPreviewVoice (bool saw);
+    void disableFeedbackButtons();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };

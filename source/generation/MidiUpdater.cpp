@@ -59,16 +59,20 @@ MidiUpdater::~MidiUpdater()
 //==============================================================================
 bool MidiUpdater::startGeneration (const juce::String& request)
 {
-    auto lineBeforeClick = leaveLibraryEntry();
+    const auto lineBeforeClick = leaveLibraryEntry();
 
     if (stopRequested.load() || busy.exchange (true))
+    {
+        keepNameOfUnchangedLine (lineBeforeClick);
         return false;
+    }
 
     // The previous job's thread was joined before its `busy` was cleared.
     jassert (! jobThread.joinable());
     auto job = std::make_unique<FinishedJob> (FinishedJob { copyInput (request), {} });
     job->input.clicked = true;
-    job->input.lineBeforeClick = std::move (lineBeforeClick);
+    // A copy: the job is gone with the thread's function when no thread can be had.
+    job->input.lineBeforeClick = lineBeforeClick;
 
     try
     {
@@ -79,6 +83,7 @@ bool MidiUpdater::startGeneration (const juce::String& request)
     {
         // No thread to be had: the start is refused, and a later one may succeed.
         busy.exchange (false);
+        keepNameOfUnchangedLine (lineBeforeClick);
         return false;
     }
 
@@ -217,9 +222,23 @@ void MidiUpdater::applyResult (const FinishedJob& job)
         return;
 
     if (job.result.ok)
+    {
         writeIntoModel (job.result, job.input);
-    else
-        showError (job.result.errorMessage);
+        return;
+    }
+
+    if (job.input.clicked)
+        keepNameOfUnchangedLine (job.input.lineBeforeClick);
+
+    showError (job.result.errorMessage);
+}
+
+void MidiUpdater::keepNameOfUnchangedLine (const UndoState& lineBeforeClick)
+{
+    // No new line was written, so the line is still the one the name belongs to,
+    // unless it was edited or named since the click.
+    if (isAsTheClickLeftIt (lineBeforeClick))
+        model->setMelodyName (lineBeforeClick.melodyName);
 }
 
 void MidiUpdater::writeIntoModel (const GenerationResult& result, const JobInput& input)

@@ -48,12 +48,14 @@ public:
         new line belongs to no library entry) and starts a generation job, then
         returns at once. Message thread.
 
-        The snapshot and the name happen in any case. The job is refused, and false
-        returned, while another one runs (`busy`) or once the client is going away.
+        The snapshot is taken in any case. The job is refused, and false returned,
+        while another one runs (`busy`) or once the client is going away.
         Otherwise `busy` stays set until the job's line, or its error text, is in
         the model; then, on the message thread, getNumFinishedJobs() counts one
         more, `busy` is cleared and a change message is sent. One undo after the
-        new line brings back the line and the name the click found.
+        new line brings back the line and the name the click found. A refused or
+        failed job writes no line and gives the name back, unless the line was
+        edited or named meanwhile.
     */
     bool startGeneration (const juce::String& request);
 
@@ -131,6 +133,8 @@ private:
     /** True when the model holds the line the click found, its name emptied and
         nothing else changed. The caller holds the model's lock. */
     bool isAsTheClickLeftIt (const UndoState& lineBeforeClick) const;
+    /** A click that wrote no line (refused, or failed) gives the name back. */
+    void keepNameOfUnchangedLine (const UndoState& lineBeforeClick);
     void showError (const juce::String& message);
     void finishJob();
 

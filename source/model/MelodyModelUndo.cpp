@@ -12,7 +12,7 @@ constexpr double equalityTolerance = 0.0001;
 bool sameNotes (const UndoState& a, const UndoState& b) noexcept
 {
     if (a.numNotes != b.numNotes || a.scaleTransposition != b.scaleTransposition || a.mode != b.mode
-        || a.notes.size() != b.notes.size())
+        || a.octaveOffset != b.octaveOffset || a.notes.size() != b.notes.size())
         return false;
 
     for (size_t i = 0; i < a.notes.size(); ++i)
@@ -28,7 +28,7 @@ bool sameNotes (const UndoState& a, const UndoState& b) noexcept
     return true;
 }
 
-/** The field set that pushUndo compares: count, key, mode and notes. */
+/** The field set that pushUndo compares: count, key, mode, octave and notes. */
 bool equalForPush (const UndoState& a, const UndoState& b) noexcept { return sameNotes (a, b); }
 
 /** The field set that undo compares: also the name and the bars. */
@@ -48,6 +48,7 @@ UndoState MelodyModel::makeSnapshot() const
     state.notes.assign (notes.begin(), notes.begin() + count);
     state.melodyName = melodyName;
     state.bars = bars;
+    state.octaveOffset = octaveOffset;
     return state;
 }
 
@@ -60,6 +61,7 @@ void MelodyModel::restoreSnapshot (const UndoState& state)
     mode = state.mode;
     melodyName = state.melodyName;
     bars = state.bars;
+    setOctaveOffset (state.octaveOffset);
 }
 
 void MelodyModel::pushStateBeforeEdit()

@@ -7,7 +7,9 @@
 #include <vector>
 
 /** One snapshot of the bass line in the undo history. Tempo, pattern id, error
-    text, locked regions, user-input notes and the octave offset are not part of it.
+    text, locked regions and user-input notes are not part of it. The octave offset
+    is: an octave step moves the notes, so undoing one must take the offset back
+    with them, or the next step would leave the notes an octave off the octave shown.
 */
 struct UndoState
 {
@@ -17,4 +19,5 @@ struct UndoState
     std::vector<Note> notes;
     juce::String melodyName;
     int bars = 0;
+    int octaveOffset = 0;
 };

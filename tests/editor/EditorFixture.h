@@ -14,7 +14,10 @@ namespace ombrelune_test
     createEditorIfNeeded, and deleted only after editorBeingDeleted. */
 struct EditorFixture
 {
-    EditorFixture()
+    static constexpr const char* generateScript = "/Scripts/tavren_qz4wwpa9_v2.py";
+
+    explicit EditorFixture (TestService::Start start = TestService::Start::listening)
+        : service (start)
     {
         service.replyToAll (TestService::Reply::text (""));
     }
@@ -35,6 +38,23 @@ struct EditorFixture
         processor.editorBeingDeleted (editor);
         delete editor;
         editor = nullptr;
+    }
+
+    /** A GENERATE click in the open window that the service answers with `reply`;
+        runs the loop until the window has taken the outcome in. */
+    bool generate (TestService::Reply reply)
+    {
+        service.queueReply (std::move (reply), generateScript);
+        auto& updater = processor.midiUpdater;
+        const auto finished = updater.getNumFinishedJobs();
+        editor->requestControls.generate();
+
+        if (! pumpMessagesUntil ([&]
+                                 { return updater.getNumFinishedJobs() > finished; }))
+            return false;
+
+        editor->timerCallback();
+        return true;
     }
 
     void setSetting (const juce::Identifier& name, const juce::var& value)

@@ -207,7 +207,10 @@ TEST (EditorOfflineLook, DisablesWhatTheServiceAloneOffersAndKeepsTheChoices)
     EXPECT_EQ (e.soundPreviewButton->drawState, DrawState::onNormal);
     EXPECT_FALSE (e.likeButton->enabled);
 
+    // Feedback from the next tick, for a line the service gave this window.
     e.timerCallback();
+    EXPECT_FALSE (e.likeButton->enabled) << "nothing generated here to rate";
+    ASSERT_TRUE (fixture.generate (ombrelune_test::okReply ("online", 1, { Note { 0.0, 1.0, 36, 100 } })));
     EXPECT_TRUE (e.likeButton->enabled);
     EXPECT_TRUE (e.dislikeButton->enabled);
 
@@ -326,6 +329,9 @@ TEST (EditorTimer, AllowsFeedbackOnlyWithoutRegionsUserNotesAndOfflineMode)
         return editor.likeButton->enabled;
     };
 
+    // Only a line the service gave this window can be rated.
+    EXPECT_FALSE (feedbackAfterTick());
+    ASSERT_TRUE (fixture.generate (ombrelune_test::okReply ("rated", 1, { Note { 0.0, 1.0, 36, 100 } })));
     EXPECT_TRUE (feedbackAfterTick());
 
     model.addLockedRegion (0.0, 1.0);

@@ -1,4 +1,6 @@
 #include "editor/LinkLauncher.h"
+#include "editor/EditorFixture.h"
+#include "editor/EditorMenus.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/WebLinks.h"
 
@@ -206,4 +208,42 @@ TEST (LinkLauncher, WithoutAnXdgOpenOnTheAbsolutePathLaunchingFails)
     previous.setAsCurrentWorkingDirectory();
     EXPECT_TRUE (hasNoChildProcess());
     EXPECT_FALSE (fake.record.existsAsFile());
+}
+
+TEST (LinkLauncher, TheWindowOpensLinksOnlyThroughTheLauncherAndHostileTextStaysText)
+{
+    ombrelune_test::EditorFixture fixture;
+    auto& editor = fixture.open();
+
+    {
+        ombrelune_test::RecordingLauncher launcher;
+        editor.showAlert ("Links", "Run http://example.invalid/$(touch x) or file:///etc/passwd, javascript:alert(1) or https://example.invalid/`id` then https://example.invalid/page");
+        auto& alert = *editor.alerts.getCurrentAlert();
+        ASSERT_EQ (alert.getLinks().size(), 1);
+        EXPECT_EQ (alert.getLinks()[0].url, "https://example.invalid/page");
+
+        // Presses all over the text: only the one valid link reaches the launcher.
+        const auto panel = alert.getPanelBounds();
+
+        for (int y = panel.getY() + 45; y < panel.getBottom() - 45; y += 3)
+            for (int x = panel.getX() + 20; x < panel.getRight() - 20; x += 4)
+                if (editor.alerts.isShowing())
+                    alert.mouseDown (ombrelune_test::mouseAt (alert, { x, y }));
+
+        ASSERT_FALSE (launcher.opened.isEmpty());
+        launcher.opened.removeDuplicates (false);
+        EXPECT_EQ (launcher.opened, juce::StringArray ("https://example.invalid/page"));
+        alert.dismiss();
+    }
+
+    // The manual through the real launcher: xdg-open gets it as its one argument.
+    const FakeXdgOpen fake;
+    const ScopedPath path (fake.folder.getFullPathName());
+    ASSERT_TRUE (hasNoChildProcess());
+    editor.mainMenuItemChosen (EditorMenus::manualItem);
+    EXPECT_EQ (fake.waitForArguments(), juce::StringArray ("1", WebLinks::fromBuild().manual));
+    EXPECT_TRUE (hasNoChildProcess());
+    EXPECT_FALSE (editor.alerts.isShowing()) << "opened, so nothing to say";
+
+    fixture.close();
 }

@@ -253,6 +253,47 @@ TEST_F (GenerationJobTest, ANameGivenOrALineEditedWhileTheJobRunsIsTheStepBefore
     }
 }
 
+TEST_F (GenerationJobTest, AClickThatWritesNoLineLeavesTheNameOfTheLineItFound)
+{
+    struct Case
+    {
+        const char* what;
+        TestService::Reply reply;
+        std::function<void (MelodyModel&)> meanwhile;
+        const char* nameAfter;
+    };
+
+    // Only a new line, or an edit that made the line another one, ends the name.
+    const Case cases[] {
+        { "error reply", TestService::Reply::text ("ERROR;limit reached"), [] (MelodyModel&) {}, "Named" },
+        { "error reply after an edit", TestService::Reply::text ("ERROR;limit reached"), [] (MelodyModel& m)
+          { m.addNote (makeNote (2.0, 0.5, 38)); },
+          "" },
+        { "new line", okReply ("new", 1, { makeNote (0.0, 1.0, 41) }), [] (MelodyModel&) {}, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        model.setMelodyName ("Named");
+
+        startHeld (c.reply);
+        EXPECT_TRUE (model.getMelodyName().isEmpty()) << "a line on its way belongs to no entry yet";
+        c.meanwhile (model);
+        answerAndFinish();
+
+        EXPECT_EQ (model.getMelodyName(), juce::String (c.nameAfter));
+    }
+
+    // A click refused while a job runs: the line it found was saved meanwhile.
+    startHeld (okReply ("later", 1, { makeNote (0.0, 1.0, 43) }));
+    model.setMelodyName ("Saved Meanwhile");
+    EXPECT_FALSE (updater->startGeneration (request));
+    EXPECT_EQ (model.getMelodyName(), "Saved Meanwhile");
+    answerAndFinish();
+    EXPECT_TRUE (model.getMelodyName().isEmpty());
+}
+
 TEST_F (GenerationJobTest, DestroyingTheClientCancelsTheHeldRequestAndWritesNothing)
 {
     struct Case

@@ -348,7 +348,6 @@ TEST_F (FreshProcessorLine, UndoAndRedoLeaveTheUnsnapshottedState)
     model.errorMessage = "";
     model.addLockedRegion (1.0, 2.0);
     model.userNotes.push_back (makeNote (0.0, 1.0, 60, 127));
-    model.setOctaveOffset (2);
 
     model.undo();
     model.undo();
@@ -359,7 +358,41 @@ TEST_F (FreshProcessorLine, UndoAndRedoLeaveTheUnsnapshottedState)
     ASSERT_EQ (model.getLockedRegions().size(), 1u);
     EXPECT_DOUBLE_EQ (model.getLockedRegions()[0].start, 1.0);
     EXPECT_EQ (model.getNumUserNotes(), 1);
-    EXPECT_EQ (model.getOctaveOffset(), 2);
+}
+
+TEST_F (FreshProcessorLine, TheOctaveOffsetComesBackWithTheNotesItMoved)
+{
+    // The octave control: one step that moves the notes and the offset together.
+    const auto stepOctave = [this] (int octave)
+    {
+        model.beginTransaction();
+        model.shiftOctave (octave - model.getOctaveOffset());
+        model.setOctaveOffset (octave);
+        model.endTransaction();
+    };
+
+    const auto atZero = model.notes[0].number;
+    stepOctave (1);
+    stepOctave (2);
+    ASSERT_EQ (model.notes[0].number, atZero + 24);
+
+    model.undo();
+    EXPECT_EQ (model.getOctaveOffset(), 1);
+    EXPECT_EQ (model.notes[0].number, atZero + 12);
+    model.undo();
+    EXPECT_EQ (model.getOctaveOffset(), 0);
+    EXPECT_EQ (model.notes[0].number, atZero);
+
+    model.redo();
+    EXPECT_EQ (model.getOctaveOffset(), 1);
+    EXPECT_EQ (model.notes[0].number, atZero + 12);
+
+    // On an empty line only the offset changes, and it is still a step of its own.
+    model.clear();
+    model.pushUndo();
+    stepOctave (-1);
+    model.undo();
+    EXPECT_EQ (model.getOctaveOffset(), 1);
 }
 
 TEST_F (FreshProcessorLine, UndoRestoresKeyModeNameAndBars)

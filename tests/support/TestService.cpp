@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -182,7 +183,7 @@ int TestService::Request::countOf (const juce::String& name) const
 }
 
 //==============================================================================
-TestService::TestService()
+TestService::TestService (Start start)
 {
     int pipeFds[2];
 
@@ -203,11 +204,21 @@ TestService::TestService()
 
     if (listenFd < 0
         || ::bind (listenFd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0
-        || ::listen (listenFd, 16) != 0
         || ::getsockname (listenFd, reinterpret_cast<sockaddr*> (&address), &length) != 0)
         std::abort();
 
     port = ntohs (address.sin_port);
+
+    if (start == Start::listening)
+        startListening();
+}
+
+void TestService::startListening()
+{
+    // Until now the port was bound but not listening, so connections were refused.
+    if (acceptor.joinable() || ::listen (listenFd, 16) != 0)
+        return;
+
     acceptor = std::thread ([this]
                             { acceptLoop(); });
 }
@@ -228,10 +239,10 @@ void TestService::replyToAll (Reply reply)
     defaultReply = std::move (reply);
 }
 
-void TestService::queueReply (Reply reply)
+void TestService::queueReply (Reply reply, const juce::String& path)
 {
     const std::lock_guard<std::mutex> guard (lock);
-    queuedReplies.push_back (std::move (reply));
+    queuedReplies.push_back ({ path, std::move (reply) });
 }
 
 std::vector<TestService::Request> TestService::getRequests() const
@@ -281,7 +292,8 @@ void TestService::stop()
     const char byte = 0;
     [[maybe_unused]] const auto written = ::write (wakeWrite, &byte, 1);
 
-    acceptor.join();
+    if (acceptor.joinable())
+        acceptor.join();
 
     for (auto& connection : connections)
         connection.join();
@@ -315,8 +327,9 @@ void TestService::serve (int fd)
 
     if (readRequestHead (fd, head))
     {
-        const auto releasesSoFar = record (head);
-        const auto reply = takeReply();
+        juce::String path;
+        const auto releasesSoFar = record (head, path);
+        const auto reply = takeReply (path);
 
         if (reply.heldUntilReleased && ! holdUntilReleased (fd, releasesSoFar))
         {
@@ -353,15 +366,18 @@ void TestService::serve (int fd)
     ::close (fd);
 }
 
-TestService::Reply TestService::takeReply()
+TestService::Reply TestService::takeReply (const juce::String& path)
 {
     const std::lock_guard<std::mutex> guard (lock);
 
-    if (queuedReplies.empty())
+    const auto queued = std::find_if (queuedReplies.begin(), queuedReplies.end(), [&path] (const QueuedReply& q)
+                                      { return q.path.isEmpty() || q.path == path; });
+
+    if (queued == queuedReplies.end())
         return defaultReply;
 
-    auto reply = std::move (queuedReplies.front());
-    queuedReplies.pop_front();
+    auto reply = std::move (queued->reply);
+    queuedReplies.erase (queued);
     return reply;
 }
 
@@ -473,7 +489,7 @@ void TestService::noteClosedByClient()
     changed.notify_all();
 }
 
-int TestService::record (const std::string& head)
+int TestService::record (const std::string& head, juce::String& path)
 {
     Request request;
     const auto lineEnd = head.find ("\r\n");
@@ -494,6 +510,7 @@ int TestService::record (const std::string& head)
         request.parameters = decodeQuery (query);
     }
 
+    path = request.path;
     const std::lock_guard<std::mutex> guard (lock);
     requests.push_back (std::move (request));
     changed.notify_all();

@@ -69,16 +69,27 @@ public:
         int countOf (const juce::String& name) const;
     };
 
-    TestService();
+    enum class Start
+    {
+        listening,
+        /** The port is taken but every connection is refused until startListening(). */
+        refusing
+    };
+
+    explicit TestService (Start start = Start::listening);
     ~TestService();
+
+    /** Takes connections from now on; for a service started refusing. */
+    void startListening();
 
     int getPort() const noexcept { return port; }
     juce::String getBaseUrl() const;
 
     /** The answer to every request that has no queued reply of its own. */
     void replyToAll (Reply reply);
-    /** The answer to the next request not yet answered; queued replies go in order. */
-    void queueReply (Reply reply);
+    /** The answer to the next request not yet answered, or only to the next one for
+        `path` (a request's path without its query); queued replies go in order. */
+    void queueReply (Reply reply, const juce::String& path = {});
 
     std::vector<Request> getRequests() const;
 
@@ -105,7 +116,13 @@ private:
     mutable std::condition_variable changed;
     bool stopping = false;
     Reply defaultReply = Reply::text ("OK");
-    std::deque<Reply> queuedReplies;
+    struct QueuedReply
+    {
+        juce::String path;
+        Reply reply;
+    };
+
+    std::deque<QueuedReply> queuedReplies;
     std::vector<Request> requests;
     size_t closedByClient = 0;
     int releases = 0;
@@ -115,7 +132,7 @@ private:
 
     void acceptLoop();
     void serve (int fd);
-    Reply takeReply();
+    Reply takeReply (const juce::String& path);
     bool readRequestHead (int fd, std::string& head);
     bool sendHead (int fd, const Reply& reply, size_t contentLength);
     bool sendAll (int fd, const char* data, size_t size);
@@ -124,7 +141,7 @@ private:
     bool holdUntilReleased (int fd, int ticket);
     void noteClosedByClient();
     /** Returns the number of releases so far: a hold ends at the next one. */
-    int record (const std::string& head);
+    int record (const std::string& head, juce::String& path);
 
     JUCE_DECLARE_NON_COPYABLE (TestService)
 };

@@ -15,7 +15,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 #include <functional>
 
@@ -28,31 +27,9 @@ using ombrelune_test::runFor;
 /** The test's own connection to the server: it moves the pointer and presses its
     button as a user would, and asks about the drag selection as a drop target
     would. */
-class XClient
+class XClient : public ombrelune_test::XPointer
 {
 public:
-    XClient() : display (XOpenDisplay (nullptr)) {}
-
-    ~XClient()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-
-    bool isOpen() const { return display != nullptr; }
-
-    void moveTo (juce::Point<int> screen)
-    {
-        XTestFakeMotionEvent (display, -1, screen.x, screen.y, CurrentTime);
-        XFlush (display);
-    }
-
-    void setButton (bool down)
-    {
-        XTestFakeButtonEvent (display, 1, down ? True : False, CurrentTime);
-        XFlush (display);
-    }
-
     Window dragSelectionOwner() { return XGetSelectionOwner (display, atom ("XdndSelection")); }
 
     /** Asks the drag selection's owner for its file list, as a drop target does,
@@ -95,8 +72,6 @@ private:
 
         return result;
     }
-
-    Display* display;
 };
 
 /** Shows the window on the server and drags from the middle of the button with the
