@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SyntheticMouse.h"
+
 #include "editor/LinkLauncher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,26 +22,11 @@ struct RecordingLauncher
                                                   } };
 };
 
-/** A mouse event at a position in the component, as the mouse would send it. */
+/** A mouse event at a position in the component, with no button held. */
 inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<int> position)
 {
-    const auto now = juce::Time::getCurrentTime();
     const auto where = position.toFloat();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             where,
-             {},
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             where,
-             now,
-             1,
-             false };
+    return mouseEvent (component, where, where, {}, 1, false);
 }
 
 /** Runs the message loop until the condition holds, for a few seconds at most. */

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SyntheticMouse.h"
+
 #include "editor/MelodyView.h"
 #include "model/MelodyModel.h"
 
@@ -75,22 +77,7 @@ inline const juce::ModifierKeys leftWithCtrl { juce::ModifierKeys::leftButtonMod
 /** An event of the desktop's main mouse source, which exists headless too. */
 inline juce::MouseEvent mouseEvent (juce::Component& c, juce::Point<int> at, juce::ModifierKeys mods, juce::Point<int> downAt, int clicks = 1)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             at.toFloat(),
-             mods,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &c,
-             &c,
-             now,
-             downAt.toFloat(),
-             now,
-             clicks,
-             at != downAt };
+    return mouseEvent (c, at.toFloat(), downAt.toFloat(), mods, clicks);
 }
 
 /** One press, its drags and its release, delivered as JUCE delivers them. */

@@ -2,15 +2,20 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 namespace ombrelune_test
 {
 /** A mouse event for direct calls of a component's handlers, from the desktop's
     main mouse source (which works headless): the mouse at `position`, pressed at
-    `downPosition`, both in the component's own coordinates. */
+    `downPosition`, both in the component's own coordinates; dragged, unless said
+    otherwise, when the two differ. */
 inline juce::MouseEvent mouseEvent (juce::Component& component,
                                     juce::Point<float> position,
                                     juce::Point<float> downPosition,
-                                    juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier)
+                                    juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier,
+                                    int numberOfClicks = 1,
+                                    std::optional<bool> dragged = std::nullopt)
 {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
@@ -26,7 +31,7 @@ inline juce::MouseEvent mouseEvent (juce::Component& component,
                              now,
                              downPosition,
                              now,
-                             1,
-                             position != downPosition);
+                             numberOfClicks,
+                             dragged.value_or (position != downPosition));
 }
 } // namespace ombrelune_test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SyntheticMouse.h"
+
 // Driving and looking at the window's widgets headless: synthetic mouse events from
 // the desktop's main mouse source, a count of the repaints that reach a component,
 // and renders sampled pixel by pixel.
@@ -43,24 +45,10 @@ inline RepaintCounter& countRepaints (juce::Component& component)
     return *counter;
 }
 
+/** A mouse event with no button held, pressed (if at all) at the component's centre. */
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, bool dragged = false)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
-                             position,
-                             juce::ModifierKeys(),
-                             juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY,
-                             &component,
-                             &component,
-                             now,
-                             component.getLocalBounds().getCentre().toFloat(),
-                             now,
-                             1,
-                             dragged);
+    return ombrelune_test::mouseEvent (component, position, component.getLocalBounds().getCentre().toFloat(), {}, 1, dragged);
 }
 
 inline juce::Point<float> centreOf (juce::Component& c) { return c.getLocalBounds().getCentre().toFloat(); }
