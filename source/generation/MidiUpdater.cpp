@@ -10,6 +10,8 @@ namespace
 {
 constexpr int maxClashRetries = 2;
 constexpr int fixedOfflineSliderValue = 50;
+/** How often a finished job looks again whether the note gesture it waits for has ended. */
+constexpr int gestureWaitMs = 20;
 
 /** Clears a flag however the scope is left, early returns and exceptions
     included: a flag left set would keep the editor from ever generating again
@@ -104,6 +106,15 @@ void MidiUpdater::runInBackground (std::unique_ptr<FinishedJob> job)
 
 void MidiUpdater::handleAsyncUpdate()
 {
+    // A note dragged in the piano roll is one step of the history from press to
+    // release: a line written in between would be undone with the drag.
+    if (model->gestureActive)
+    {
+        startTimer (gestureWaitMs);
+        return;
+    }
+
+    stopTimer();
     std::unique_ptr<FinishedJob> job;
     {
         const std::lock_guard<std::mutex> guard (finishedLock);
@@ -117,6 +128,11 @@ void MidiUpdater::handleAsyncUpdate()
     jobThread.join();
     applyResult (*job);
     finishJob();
+}
+
+void MidiUpdater::timerCallback()
+{
+    handleAsyncUpdate();
 }
 
 void MidiUpdater::generateAndApply (const juce::String& request)

@@ -35,7 +35,8 @@
     thread reads them too.
 */
 class MidiUpdater : public juce::ChangeBroadcaster,
-                    private juce::AsyncUpdater
+                    private juce::AsyncUpdater,
+                    private juce::Timer
 {
 public:
     MidiUpdater (MelodyModel* modelToUse, ServiceSettings settings);
@@ -139,6 +140,8 @@ private:
     void finishJob();
 
     void handleAsyncUpdate() override;
+    /** Looks again for a finished job that waited for a note gesture to end. */
+    void timerCallback() override;
 
     /** Moves every note by whole octaves, keeping it a MIDI note number. */
     static void shiftByOctaves (std::vector<Note>& notes, int octave);

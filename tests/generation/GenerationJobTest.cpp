@@ -128,6 +128,30 @@ TEST_F (GenerationJobTest, EditsMadeMeanwhileStayInTheHistoryAndNewlyLockedNotes
     EXPECT_EQ (describe (model), initialLine) << "the edit before it is still there to undo";
 }
 
+TEST_F (GenerationJobTest, ALineThatArrivesDuringANoteDragWaitsUntilTheDragEnds)
+{
+    startHeld (okReply ("after the drag", 1, { makeNote (0.0, 0.5, 41) }));
+
+    // The user presses on a note and drags it while the service answers.
+    model.beginGesture();
+    model.setNote (0, makeNote (0.5, 0.5, 36));
+    server.releaseHeldReplies();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    EXPECT_EQ (updater->getNumFinishedJobs(), 0) << "the line waits for the release";
+    EXPECT_EQ (describe (model), "0.5/0.5/36 1/0.5/39 3/0.5/43");
+
+    model.endGesture();
+    const auto dragged = describe (model);
+    ASSERT_TRUE (pumpMessagesUntil ([&]
+                                    { return updater->getNumFinishedJobs() == 1; }));
+    EXPECT_EQ (describe (model), "0/0.5/41");
+
+    model.undo();
+    EXPECT_EQ (describe (model), dragged) << "the new line is a step of its own";
+    model.undo();
+    EXPECT_EQ (describe (model), initialLine) << "and so is the drag";
+}
+
 TEST_F (GenerationJobTest, TheJobWorksWithWhatItCopiedAtItsStart)
 {
     // A semitone above 36 for the whole loop; the job starts aware of it, an octave up.
