@@ -74,11 +74,6 @@ int MelodyView::noteIndexAt (juce::Point<int> point) const
     return geometry().noteIndexAt (point, shownModel.notes.data(), shownModel.numNotes, shownModel.getScaleTransposition());
 }
 
-bool MelodyView::hitsNote (juce::Point<int> point) const
-{
-    return noteIndexAt (point) >= 0;
-}
-
 double MelodyView::xToBeat (int x) const
 {
     return geometry().xToBeat (x);

@@ -80,7 +80,6 @@ public:
     std::optional<float> playheadX (double beats) const noexcept;
 
     bool operator== (const PianoRollGeometry& other) const noexcept;
-    bool operator!= (const PianoRollGeometry& other) const noexcept { return ! operator== (other); }
 
 private:
     int width;

@@ -411,18 +411,40 @@ TEST (EditorRestore, AHostRestoreWhileOpenRefreshesTheControlsAndThePianoRoll)
     auto& line = project.processor.melodyModel;
     line.replaceNotes ({ Note { 0.0, 1.0, 50, 100 }, Note { 1.0, 1.0, 62, 100 } });
     line.setScaleTransposition (2);
+    line.setMelodyName ("My Bass");
     juce::MemoryBlock blob;
     project.processor.getStateInformation (blob);
 
     EditorFixture fixture;
+    Melody entry;
+    entry.name = "My Bass";
+    fixture.processor.savedMelodies.add (entry);
     auto& editor = fixture.open();
     const auto before = editor.melodyView->getPitchRange();
+
+    // The window's history shown after an undo: nothing left to undo, a step to redo.
+    auto& model = fixture.processor.melodyModel;
+
+    while (! model.undoStack.empty())
+        model.undo();
+
+    editor.updateUndoRedoButtons();
+    ASSERT_FALSE (editor.undoButton->enabled);
+    ASSERT_TRUE (editor.redoButton->enabled);
+    ASSERT_EQ (editor.savedMelodiesButton->getButtonText(), "Init");
+
     fixture.processor.setStateInformation (blob.getData(), (int) blob.getSize());
 
     EXPECT_EQ (describe (editor), "algorithm Flat bars 1 key D/3 mode Minor/2 octave +1 position Any complexity Any features 010000 preview 00 voices 10 unusable");
     EXPECT_EQ (editor.melodyView->getPitchRange().lowestPitch, 50);
     EXPECT_EQ (editor.melodyView->getPitchRange().highestPitch, 66);
     EXPECT_NE (editor.melodyView->getPitchRange().lowestPitch, before.lowestPitch);
+
+    // The restored line is the library entry, and one step of the history.
+    EXPECT_EQ (editor.savedMelodiesButton->getButtonText(), "My Bass");
+    EXPECT_EQ (editor.undoButton->enabled, ! model.undoStack.empty());
+    EXPECT_EQ (editor.redoButton->enabled, ! model.redoStack.empty());
+    EXPECT_TRUE (editor.undoButton->enabled);
 
     // The restore replaced the tree; the window reads the new one.
     fixture.setSetting (P::algorithm, "riff");

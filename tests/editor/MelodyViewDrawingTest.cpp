@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -119,11 +120,21 @@ TEST (MelodyViewDrawing, DrawsTheGridTheKeyboardAndTheNotes)
 TEST (MelodyViewDrawing, DrawsRegionsOverTheNotesAndThePlayheadWrappedIntoTheLoop)
 {
     NormalLine rig;
+    // A note in the middle row, where the region's tint is strongest.
+    rig.setLine ({ note (1.0, 1.0, 60), note (2.5, 0.5, 55), note (0.0, 0.5, 58), note (1.0, 1.0, 57) });
+    ASSERT_EQ (rig.view.getPitchRange().lowestPitch, 51);
+    rig.playhead = 6.25; // beat 2.25 of the loop
+    const auto onNoteUnderRegion = juce::Point<int> (rig.at (1.375, 57).x, rig.view.getHeight() / 2);
+    const auto withoutRegions = rig.render();
     rig.model.addLockedRegion (3.0, 3.5);
     rig.model.addLockedRegion (1.25, 1.5);
-    rig.playhead = 6.25; // beat 2.25 of the loop
     const auto image = rig.render();
     saveIfAsked (image, "locked-regions-and-playhead");
+
+    // A region tints the note under it; drawn below the note, it would not show.
+    const auto bare = withoutRegions.getPixelAt (onNoteUnderRegion.x, onNoteUnderRegion.y);
+    const auto tinted = image.getPixelAt (onNoteUnderRegion.x, onNoteUnderRegion.y);
+    EXPECT_GT (tinted.getGreen(), bare.getGreen()) << tinted.toDisplayString (true) << " over " << bare.toDisplayString (true);
 
     // At the vertical middle the region gradient is at its strongest.
     const int middle = rig.view.getHeight() / 2;
@@ -136,10 +147,18 @@ TEST (MelodyViewDrawing, DrawsRegionsOverTheNotesAndThePlayheadWrappedIntoTheLoo
     EXPECT_TRUE (colourNear (image, { playheadX, middle }, playheadMid, 3));
     EXPECT_TRUE (colourNear (image, { playheadX, 0 }, playheadEdge, 3));
 
-    rig.playhead = -0.5; // pre-roll: beat 3.5 of the loop
-    const auto preRoll = rig.render();
-    EXPECT_TRUE (colourNear (preRoll, { static_cast<int> (31 + 3.5 * 195.75), 5 }, playheadEdge, 8));
-    EXPECT_TRUE (colourNear (preRoll, { 24, rig.at (0, 62).y }, whiteKey)) << "nothing drawn in the keyboard";
+    // Pre-roll: a position just before the loop's start would, unwrapped, fall into
+    // the keyboard.
+    for (const auto& [preRoll, beatInLoop] : { std::pair { -0.5, 3.5 }, std::pair { -0.05, 3.95 } })
+    {
+        SCOPED_TRACE (preRoll);
+        rig.playhead = preRoll;
+        const auto shown = rig.render();
+        EXPECT_TRUE (colourNear (shown, { static_cast<int> (31 + beatInLoop * 195.75), 5 }, playheadEdge, 8));
+
+        for (int x = 1; x < 27; ++x)
+            EXPECT_TRUE (colourNear (shown, { x, rig.at (0, 62).y }, whiteKey)) << "nothing drawn in the keyboard";
+    }
 }
 
 TEST (MelodyViewDrawing, MarksEveryOctaveOfAUserNoteInsideTheLoop)

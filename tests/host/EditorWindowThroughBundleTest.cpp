@@ -74,7 +74,8 @@ struct Area
 };
 
 /** Where the window's visible controls sit. The sound-preview caption may grow
-    leftwards with its text; its usual 88 px lie inside it in any case. */
+    leftwards with its text, and its switch with it; with the house typeface the
+    caption keeps its 88 px. */
 std::vector<Area> controlAreas()
 {
     // clang-format off
@@ -82,6 +83,7 @@ std::vector<Area> controlAreas()
         { "menu", { 10, 4, 14, 21 } },           { "music", { 37, 7, 15, 15 } },          { "heart", { 277, 7, 13, 16 } },
         { "library name", { 294, 7, 204, 16 } }, { "previous", { 530, 7, 4, 16 } },       { "next", { 550, 7, 4, 16 } },
         { "logo", { 686, 8, 116, 17 } },         { "piano roll", { 0, 38, 816, 237 } },   { "wordmark", { 286, 296, 241, 24 } },
+        { "sound preview", { 611, 300, 29, 29 } },
         { "caption", { 645, 308, 88, 12 } },     { "edgy", { 736, 300, 29, 29 } },        { "smooth", { 770, 300, 29, 29 } },
         { "ALGORITHM", { 22, 328, 278, 18 } },   { "Riff", { 20, 342, 63, 36 } },         { "Flat", { 88, 342, 63, 36 } },
         { "BARS", { 22, 386, 139, 18 } },        { "SCALE", { 175, 386, 139, 18 } },      { "1", { 20, 400, 29, 36 } },
