@@ -167,6 +167,20 @@ TEST_F (LibraryHeartTest, ASaveThatCannotBeWrittenIsToldAndLeavesTheHeartOff)
     }
 }
 
+TEST_F (LibraryHeartTest, WithoutTheProcessorsHookTheHeartSavesNothingAndSaysSo)
+{
+    auto& window = openWindow();
+    auto& editor = *window.editor;
+    window.processor.libraryChangedCallback = nullptr;
+
+    clickHeart (editor);
+    EXPECT_TRUE (alertMessage (editor).startsWith ("The bassline could not be saved"));
+    EXPECT_TRUE (editor.savedMelodies->isEmpty());
+    EXPECT_FALSE (libraryFile().existsAsFile());
+    editor.timerCallback();
+    EXPECT_FALSE (editor.heartButton->toggled);
+}
+
 TEST_F (LibraryHeartTest, ADamagedLibraryIsNamedOnceWithWhereItIsKept)
 {
     ASSERT_TRUE (folder().createDirectory());
