@@ -10,6 +10,7 @@
 
 namespace
 {
+using ombrelune_test::alertMessage;
 using ombrelune_test::libraryEntry;
 using ombrelune_test::LibraryWindowTest;
 

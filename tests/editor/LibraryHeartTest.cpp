@@ -11,6 +11,8 @@
 
 namespace
 {
+using ombrelune_test::alertMessage;
+using ombrelune_test::clickAlertButton;
 using ombrelune_test::libraryEntry;
 using ombrelune_test::LibraryWindowTest;
 using ombrelune_test::namesIn;
