@@ -764,8 +764,9 @@ void Editor::timerCallback()
 
 bool Editor::keyPressed (const juce::KeyPress& key)
 {
-    // The alert has the keys while it shows.
-    if (alerts.isShowing())
+    // The alert has the keys while it shows. Under the alert or the library
+    // browser the window is covered: Escape must not clear regions no one sees.
+    if (alerts.isShowing() || (libraryOverlay != nullptr && libraryOverlay->isVisible()))
         return false;
 
     const auto mods = key.getModifiers();

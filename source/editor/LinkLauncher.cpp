@@ -1,11 +1,13 @@
 #include "editor/LinkLauncher.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +110,30 @@ std::optional<std::string> findOnPath (const char* name)
     return std::nullopt;
 }
 
+/** The highest descriptor number this process may hold, for closing them one by
+    one where the system cannot close a range at once. */
+int highestDescriptor() noexcept
+{
+    rlimit limit {};
+
+    if (::getrlimit (RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 65535;
+
+    return (int) std::min<rlim_t> (limit.rlim_cur, 1 << 20) - 1;
+}
+
+/** Closes every descriptor but the standard three: the browser may outlive the
+    host, and must not keep its files, devices and sockets open meanwhile.
+    Async-signal-safe. */
+void closeInheritedDescriptors (int highest) noexcept
+{
+    if (::close_range (3, ~0u, 0) == 0)
+        return;
+
+    for (int descriptor = 3; descriptor <= highest; ++descriptor)
+        ::close (descriptor);
+}
+
 /** Starts the program as a grandchild: the child in between ends at once and is
     reaped here, so the program (which may live as long as the browser it starts)
     belongs to the system, never becomes a zombie of the host, and needs no thread
@@ -116,6 +142,7 @@ bool startDetached (const std::string& program, std::string argument)
 {
     std::string name = "xdg-open";
     char* arguments[] = { name.data(), argument.data(), nullptr };
+    const auto highest = highestDescriptor();
 
     const auto child = ::fork();
 
@@ -130,6 +157,7 @@ bool startDetached (const std::string& program, std::string argument)
 
         if (grandchild == 0)
         {
+            closeInheritedDescriptors (highest);
             ::execv (program.c_str(), arguments);
             ::_exit (127);
         }

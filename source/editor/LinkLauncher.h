@@ -41,9 +41,10 @@ public:
     static bool isServiceLink (const juce::String& address, const ServiceSettings& service);
 
     /** The launcher in place unless a test replaces it: runs the first xdg-open
-        found in the absolute folders of PATH, without a shell, and leaves no child
-        process behind (the browser runs as a grandchild that the system adopts).
-        False when there is no xdg-open or no process could be started. */
+        found in the absolute folders of PATH, without a shell and with none of the
+        host's open files but the standard three, and leaves no child process
+        behind (the browser runs as a grandchild that the system adopts). False
+        when there is no xdg-open or no process could be started. */
     static bool launchWithXdgOpen (const juce::String& address);
 
     /** Puts another launcher in place while it lives. */

@@ -143,7 +143,7 @@ SavedMelodiesOverlay::MelodyTableListBoxModel::SortKey SavedMelodiesOverlay::Mel
     return key;
 }
 
-bool SavedMelodiesOverlay::MelodyTableListBoxModel::precedes (const SortKey& a, const SortKey& b) const
+bool SavedMelodiesOverlay::MelodyTableListBoxModel::compareRows (const SortKey& a, const SortKey& b) const
 {
     const auto& first = sortForwards ? a : b;
     const auto& second = sortForwards ? b : a;
@@ -162,11 +162,6 @@ bool SavedMelodiesOverlay::MelodyTableListBoxModel::precedes (const SortKey& a, 
     }
 }
 
-bool SavedMelodiesOverlay::MelodyTableListBoxModel::compareRows (int a, int b) const
-{
-    return precedes (keyOf (a), keyOf (b));
-}
-
 void SavedMelodiesOverlay::MelodyTableListBoxModel::sortIndex()
 {
     if (sortedIndex.isEmpty())
@@ -181,7 +176,7 @@ void SavedMelodiesOverlay::MelodyTableListBoxModel::sortIndex()
         keys.push_back (keyOf (index));
 
     std::stable_sort (keys.begin(), keys.end(), [this] (const SortKey& a, const SortKey& b)
-                      { return precedes (a, b); });
+                      { return compareRows (a, b); });
 
     for (size_t row = 0; row < keys.size(); ++row)
         sortedIndex.setUnchecked ((int) row, keys[row].index);

@@ -44,8 +44,6 @@ public:
 
         /** sortedIndex = every library index, in the order of the sort column. */
         void rebuildIndex();
-        /** True when library entry a comes before entry b in the current order. */
-        bool compareRows (int a, int b) const;
         /** The library index a row shows; -1 for a row outside the library. */
         int libraryIndexAt (int row) const;
 
@@ -68,7 +66,8 @@ public:
 
         const juce::Array<Melody>& library() const;
         SortKey keyOf (int index) const;
-        bool precedes (const SortKey& a, const SortKey& b) const;
+        /** True when the entry of key a comes before that of key b in the current order. */
+        bool compareRows (const SortKey& a, const SortKey& b) const;
         void sortIndex();
 
         SavedMelodiesOverlay& overlay;

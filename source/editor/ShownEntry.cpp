@@ -7,13 +7,6 @@ void ShownEntry::remember (const Melody& entry)
     creationTime = entry.creationTime;
 }
 
-void ShownEntry::forget()
-{
-    known = false;
-    name.clear();
-    creationTime = 0;
-}
-
 int ShownEntry::indexIn (const juce::Array<Melody>& library, const juce::String& modelName) const
 {
     if (modelName.isEmpty())

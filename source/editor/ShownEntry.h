@@ -16,7 +16,6 @@ class ShownEntry
 {
 public:
     void remember (const Melody& entry);
-    void forget();
 
     /** The index of the entry on screen in the library, given the model's name; -1
         when the name is empty or names no entry. */

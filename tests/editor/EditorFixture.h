@@ -66,4 +66,32 @@ struct EditorFixture
     Processor processor { serviceAt (service.getBaseUrl()) };
     Editor* editor = nullptr;
 };
+
+/** The shown alert's button with this text runs as a click runs it; false when no
+    alert shows or it has no such button. */
+inline bool clickAlertButton (Editor& editor, const juce::String& text)
+{
+    auto* alert = editor.alerts.getCurrentAlert();
+
+    if (alert == nullptr || ! editor.alerts.isShowing())
+        return false;
+
+    for (int i = 0; i < alert->getNumButtons(); ++i)
+    {
+        if (alert->getButton (i)->getButtonText() == text)
+        {
+            alert->getButton (i)->onClick();
+            return true;
+        }
+    }
+
+    return false;
+}
+
+/** The shown alert's message; empty while none shows. */
+inline juce::String alertMessage (Editor& editor)
+{
+    auto* alert = editor.alerts.getCurrentAlert();
+    return alert != nullptr && editor.alerts.isShowing() ? alert->getMessage() : juce::String();
+}
 } // namespace ombrelune_test

@@ -258,21 +258,36 @@ TEST_F (GenerateThroughWindowTest, LikeAndDislikeRateTheLineOnScreenOnce)
     EXPECT_FALSE (editor->dislikeButton->enabled);
     editor->dislikeClicked();
 
-    ASSERT_TRUE (pumpUntil ([this]
-                            {
-                                auto requests = fixture.service.getRequests();
-                                return std::any_of (requests.begin(), requests.end(), [] (auto& r)
-                                                    { return r.valueOf ("action") == "feedback"; }); }));
+    const auto feedbackRequests = [this]
+    {
+        std::vector<TestService::Request> found;
+
+        for (auto& request : fixture.service.getRequests())
+            if (request.valueOf ("action") == "feedback")
+                found.push_back (request);
+
+        return found;
+    };
+
+    // The next line, disliked with its button. Feedback goes to the generation
+    // script too, so the like still on its way may take this answer as well.
+    fixture.service.replyToAll (okReply ("second", 1, { makeNote (0.0, 1.0, 38) }));
+    clickGenerate();
+    waitForTheLine();
+    ASSERT_TRUE (editor->dislikeButton->enabled);
+    widget_test::press (*editor->dislikeButton);
+    widget_test::releaseInside (*editor->dislikeButton);
+    EXPECT_FALSE (editor->likeButton->enabled);
+    EXPECT_FALSE (editor->dislikeButton->enabled);
+
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return feedbackRequests().size() >= 2; }));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
 
-    std::vector<TestService::Request> feedback;
-
-    for (auto& request : fixture.service.getRequests())
-        if (request.valueOf ("action") == "feedback")
-            feedback.push_back (request);
-
-    ASSERT_EQ (feedback.size(), 1u);
+    const auto feedback = feedbackRequests();
+    ASSERT_EQ (feedback.size(), 2u);
     EXPECT_EQ (feedback[0].parameters, (Pairs { { "action", "feedback" }, { "feedback", "positive" }, { "pattern_id", "first" } }));
+    EXPECT_EQ (feedback[1].parameters, (Pairs { { "action", "feedback" }, { "feedback", "negative" }, { "pattern_id", "second" } }));
 }
 
 TEST_F (RefusedConnectionTest, GeneratesOfflineShowsItAndAsksNothingUntilTheLabelIsClicked)

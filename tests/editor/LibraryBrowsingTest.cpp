@@ -10,6 +10,7 @@
 
 namespace
 {
+using ombrelune_test::alertMessage;
 using ombrelune_test::libraryEntry;
 using ombrelune_test::LibraryWindowTest;
 
@@ -68,7 +69,7 @@ TEST_F (LibraryBrowsingTest, TheArrowsStepThroughTheLibraryAndWrapAroundAtBothEn
 
         for (const auto& step : steps)
         {
-            editor.browseLibrary (step.direction);
+            (step.direction > 0 ? editor.nextEntryButton : editor.previousEntryButton)->onClick();
             EXPECT_EQ (model.notes[0].number, step.expectedFirstNumber);
             EXPECT_FALSE (model.getMelodyName().isEmpty());
         }

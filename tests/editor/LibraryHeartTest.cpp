@@ -11,6 +11,8 @@
 
 namespace
 {
+using ombrelune_test::alertMessage;
+using ombrelune_test::clickAlertButton;
 using ombrelune_test::libraryEntry;
 using ombrelune_test::LibraryWindowTest;
 using ombrelune_test::namesIn;
@@ -165,6 +167,20 @@ TEST_F (LibraryHeartTest, ASaveThatCannotBeWrittenIsToldAndLeavesTheHeartOff)
         windows.clear();
         ASSERT_TRUE (folder().deleteRecursively());
     }
+}
+
+TEST_F (LibraryHeartTest, WithoutTheProcessorsHookTheHeartSavesNothingAndSaysSo)
+{
+    auto& window = openWindow();
+    auto& editor = *window.editor;
+    window.processor.libraryChangedCallback = nullptr;
+
+    clickHeart (editor);
+    EXPECT_TRUE (alertMessage (editor).startsWith ("The bassline could not be saved"));
+    EXPECT_TRUE (editor.savedMelodies->isEmpty());
+    EXPECT_FALSE (libraryFile().existsAsFile());
+    editor.timerCallback();
+    EXPECT_FALSE (editor.heartButton->toggled);
 }
 
 TEST_F (LibraryHeartTest, ADamagedLibraryIsNamedOnceWithWhereItIsKept)

@@ -89,32 +89,6 @@ protected:
         return window;
     }
 
-    /** The current alert's button with this text runs as a click runs it. */
-    static bool clickAlertButton (Editor& editor, const juce::String& text)
-    {
-        auto* alert = editor.alerts.getCurrentAlert();
-
-        if (alert == nullptr || ! editor.alerts.isShowing())
-            return false;
-
-        for (int i = 0; i < alert->getNumButtons(); ++i)
-        {
-            if (alert->getButton (i)->getButtonText() == text)
-            {
-                alert->getButton (i)->onClick();
-                return true;
-            }
-        }
-
-        return false;
-    }
-
-    static juce::String alertMessage (Editor& editor)
-    {
-        auto* alert = editor.alerts.getCurrentAlert();
-        return alert != nullptr && editor.alerts.isShowing() ? alert->getMessage() : juce::String();
-    }
-
     juce::String originalHome;
     juce::File home;
     std::vector<std::unique_ptr<EditorFixture>> windows;

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -32,7 +34,8 @@ private:
 };
 
 /** A folder with a stand-in xdg-open that writes its argument count and
-    arguments, one a line, to a file beside it. */
+    arguments, one a line, to a file beside it, and the numbers of the
+    descriptors it was started with to another. */
 class FakeXdgOpen
 {
 public:
@@ -40,11 +43,14 @@ public:
     {
         folder.createDirectory();
         const auto script = folder.getChildFile ("xdg-open");
-        const auto temporary = "'" + record.withFileExtension ("tmp").getFullPathName() + "'";
-        const auto text = "#!/bin/sh\n"
-                          "printf '%s\\n' \"$#\" \"$@\" > "
-                          + temporary + "\n/bin/mv " + temporary + " '" + record.getFullPathName() + "'\n";
-        script.replaceWithText (text, false, false, "\n");
+        const auto quoted = [] (const juce::File& file)
+        { return "'" + file.getFullPathName() + "'"; };
+        const auto temporary = quoted (record.withFileExtension ("tmp"));
+        const juce::StringArray lines { "#!/bin/sh",
+                                        "/bin/ls /proc/$$/fd > " + quoted (descriptors),
+                                        "printf '%s\\n' \"$#\" \"$@\" > " + temporary,
+                                        "/bin/mv " + temporary + " " + quoted (record) };
+        script.replaceWithText (lines.joinIntoString ("\n") + "\n", false, false, "\n");
         script.setExecutePermission (true);
     }
 
@@ -62,6 +68,7 @@ public:
     const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                   .getNonexistentChildFile ("ombrelune-xdg-open", "");
     const juce::File record = folder.getChildFile ("arguments");
+    const juce::File descriptors = folder.getChildFile ("descriptors");
 };
 
 /** True when this process has no child, running or a zombie. */
@@ -185,6 +192,31 @@ TEST (LinkLauncher, XdgOpenGetsTheAddressAsItsOneArgumentAndLeavesNoChild)
     EXPECT_TRUE (hasNoChildProcess());
 
     EXPECT_EQ (fake.waitForArguments(), juce::StringArray ("1", address));
+    EXPECT_TRUE (hasNoChildProcess());
+}
+
+TEST (LinkLauncher, XdgOpenHoldsNoneOfTheFilesTheHostHasOpen)
+{
+    const FakeXdgOpen fake;
+    const ScopedPath path (fake.folder.getFullPathName());
+
+    // A file the host holds open, as a plug-in host holds its devices and
+    // sockets, at a number the stand-in's shell does not use itself.
+    juce::TemporaryFile held;
+    ASSERT_TRUE (held.getFile().create());
+    const auto opened = ::open (held.getFile().getFullPathName().toRawUTF8(), O_RDONLY);
+    ASSERT_GE (opened, 0);
+    const auto inherited = ::fcntl (opened, F_DUPFD, 200);
+    ::close (opened);
+    ASSERT_GE (inherited, 200);
+
+    EXPECT_TRUE (LinkLauncher::launchWithXdgOpen ("https://example.invalid/"));
+    ::close (inherited);
+    ASSERT_EQ (fake.waitForArguments().size(), 2);
+
+    const auto started = juce::StringArray::fromLines (fake.descriptors.loadFileAsString().trim());
+    ASSERT_FALSE (started.isEmpty());
+    EXPECT_FALSE (started.contains (juce::String (inherited))) << started.joinIntoString (" ");
     EXPECT_TRUE (hasNoChildProcess());
 }
 

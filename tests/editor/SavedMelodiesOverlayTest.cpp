@@ -191,3 +191,21 @@ TEST_F (SavedMelodiesOverlayTest, ShowsADimmedVeilAnOrangeFramedPanelAndStripedR
     for (const auto& sample : samples)
         EXPECT_TRUE (isNear (image.getPixelAt (sample.at.x, sample.at.y), sample.colour, 8)) << sample.what;
 }
+
+TEST_F (SavedMelodiesOverlayTest, WhileItShowsEscapeLeavesTheLockedRegionsAlone)
+{
+    auto& editor = openBrowserOn (threeEntries());
+    auto& model = *editor.melodyModel;
+    model.addLockedRegion (0.0, 1.0);
+    const juce::KeyPress escape (juce::KeyPress::escapeKey);
+
+    // The window is covered: the regions it would clear cannot be seen, and a
+    // clearing cannot be undone.
+    ASSERT_TRUE (editor.libraryOverlay->isVisible());
+    EXPECT_FALSE (editor.keyPressed (escape));
+    EXPECT_EQ (model.getLockedRegions().size(), 1u);
+
+    editor.libraryOverlay->setVisible (false);
+    EXPECT_TRUE (editor.keyPressed (escape));
+    EXPECT_TRUE (model.getLockedRegions().empty());
+}

@@ -11,25 +11,10 @@
 
 namespace
 {
+using ombrelune_test::clickAlertButton;
 using ombrelune_test::EditorFixture;
 using ombrelune_test::pumpUntil;
 using ombrelune_test::RecordingLauncher;
-
-bool clickAlertButton (Editor& editor, const juce::String& text)
-{
-    auto* alert = editor.alerts.getCurrentAlert();
-
-    for (int i = 0; alert != nullptr && i < alert->getNumButtons(); ++i)
-    {
-        if (alert->getButton (i)->getButtonText() == text)
-        {
-            alert->getButton (i)->onClick();
-            return true;
-        }
-    }
-
-    return false;
-}
 } // namespace
 
 TEST (WindowUpdateCheck, AWindowClosedBeforeTheReplyHearsNothingAndOneOpenedMeanwhileHearsIt)

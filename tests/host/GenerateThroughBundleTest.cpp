@@ -2,7 +2,7 @@
 // opens in a real window under Xvfb (no window manager). The bundle is built with
 // the default service address, which never resolves: the line comes from the
 // offline generator, the plug-in's MIDI output plays it, and OFFLINE MODE shows.
-// Part of the window tests that run on their own under xvfb-run.
+// It runs with the window tests, on its own under xvfb-run.
 
 #include "TestHost.h"
 
