@@ -10,7 +10,16 @@
 
 namespace
 {
-using namespace widget_test;
+using widget_test::countRepaints;
+using widget_test::enter;
+using widget_test::inkBounds;
+using widget_test::leave;
+using widget_test::pixel;
+using widget_test::press;
+using widget_test::releaseInside;
+using widget_test::releaseOutside;
+using widget_test::render;
+using widget_test::strongestIn;
 
 TEST (ColouredRect, ATranslucentFillLetsClicksThroughAndAnOpaqueOneTakesThem)
 {
