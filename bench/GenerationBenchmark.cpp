@@ -91,7 +91,8 @@ void clashCorrectionOnResult (benchmark::State& state)
     }
 }
 
-// As in a generation job: the model's lock held and one transaction open.
+// The correction of the notes already in the model, as one transaction. A generation
+// job no longer runs it: it corrects its staged line (clashCorrectionOnResult).
 void clashCorrectionInModel (benchmark::State& state)
 {
     ClashRig rig;

@@ -30,11 +30,13 @@ for source in "$root"/fuzz/*Fuzzer.cpp; do
     [ "$name" = PluginStateFuzzer ] && seeds+=("$root/tests/processor/fixtures")
 
     echo "fuzzing $name for ${seconds} s"
+    # -max_len cuts longer seeds: 128 KiB keeps the deeply nested documents (about
+    # 90 KB) whole, so the fuzzer starts from what overflowed JUCE's reader.
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ASAN_OPTIONS="abort_on_error=1:detect_leaks=1" \
     LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp" \
         "$build/fuzz/$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 \
-            -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
+            -max_len=131072 -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
             "$work" "${seeds[@]}" > "$build/logs/$name.log" 2>&1 &
     pids+=("$!")
     names+=("$name")

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace widget_test;
+using widget_test::describe;
+using widget_test::inkBounds;
+using widget_test::near;
+using widget_test::nearRgb;
+using widget_test::pixel;
+using widget_test::strongestIn;
 
 namespace
 {

@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
-using namespace ombrelune_test;
+using ombrelune_test::addDefaultBassLine;
+using ombrelune_test::ChangeCounter;
+using ombrelune_test::makeNote;
 
 namespace
 {

@@ -13,7 +13,11 @@
 #include <ostream>
 #include <vector>
 
-using namespace ombrelune_test;
+using ombrelune_test::addDefaultBassLine;
+using ombrelune_test::ChangeCounter;
+using ombrelune_test::makeNote;
+using ombrelune_test::numbersOf;
+using ombrelune_test::positionsOf;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 

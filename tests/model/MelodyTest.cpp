@@ -13,7 +13,7 @@
 #include <ostream>
 #include <string>
 
-using namespace ombrelune_test;
+using ombrelune_test::makeNote;
 
 namespace
 {

@@ -10,7 +10,9 @@
 #include <functional>
 #include <vector>
 
-using namespace ombrelune_test;
+using ombrelune_test::addDefaultBassLine;
+using ombrelune_test::makeNote;
+using ombrelune_test::playsTheLineAsItStands;
 
 namespace
 {

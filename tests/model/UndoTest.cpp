@@ -10,7 +10,12 @@
 #include <random>
 #include <vector>
 
-using namespace ombrelune_test;
+using ombrelune_test::addDefaultBassLine;
+using ombrelune_test::ChangeCounter;
+using ombrelune_test::makeNote;
+using ombrelune_test::numbersOf;
+using ombrelune_test::playsTheLineAsItStands;
+using ombrelune_test::positionsOf;
 using ::testing::ElementsAre;
 
 namespace

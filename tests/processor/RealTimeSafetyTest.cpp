@@ -183,7 +183,8 @@ TEST (RealTimeSafety, ProcessingNeverTouchesTheHeapOncePrepared)
 #endif
 
 /** Every operation of the message thread, again and again, while the audio thread
-    plays, stops, changes tempo and is bypassed. Nothing here can be checked by a
+    plays, stops, changes tempo and is bypassed, and while generation jobs run on
+    their own thread. Nothing here can be checked by a
     count: a race is seen only by ThreadSanitizer, which is the judge of this test
     (ctest registers it on its own under that name); elsewhere it shows no more
     than that nothing crashes or deadlocks. */
@@ -253,6 +254,17 @@ TEST (ConcurrencyStress, EveryMessageThreadOperationWhileTheAudioThreadPlays)
         {
             model.setOctaveOffset (random.nextInt (3) - 1);
             processor.midiUpdater.generateAndApply (defaultGenerateRequest (1 << random.nextInt (4)));
+        },
+        [&]
+        {
+            // GENERATE: the job runs on its own thread while the operations after
+            // this one go on; a start while it runs is refused.
+            processor.midiUpdater.startGeneration (defaultGenerateRequest (1 << random.nextInt (4)));
+        },
+        [&]
+        {
+            // The message loop hands a finished job's line to the model.
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
         },
         [&]
         {

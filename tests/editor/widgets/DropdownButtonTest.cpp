@@ -8,7 +8,23 @@
 
 #include <gtest/gtest.h>
 
-using namespace widget_test;
+using widget_test::countRepaints;
+using widget_test::describe;
+using widget_test::dragOut;
+using widget_test::enter;
+using widget_test::inkBounds;
+using widget_test::leave;
+using widget_test::mouseEvent;
+using widget_test::near;
+using widget_test::nearAtItsAlpha;
+using widget_test::pixel;
+using widget_test::press;
+using widget_test::releaseInside;
+using widget_test::releaseOutside;
+using widget_test::render;
+using widget_test::runSteps;
+using widget_test::Step;
+using widget_test::strongestIn;
 
 namespace
 {

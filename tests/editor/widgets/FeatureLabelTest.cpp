@@ -8,7 +8,16 @@
 
 #include <memory>
 
-using namespace widget_test;
+using widget_test::countRepaints;
+using widget_test::describe;
+using widget_test::enter;
+using widget_test::inkBounds;
+using widget_test::leave;
+using widget_test::near;
+using widget_test::pixel;
+using widget_test::press;
+using widget_test::render;
+using widget_test::strongestIn;
 
 namespace
 {

@@ -8,7 +8,13 @@
 
 #include <cmath>
 
-using namespace widget_test;
+using widget_test::describe;
+using widget_test::inkBounds;
+using widget_test::nearRgb;
+using widget_test::pixel;
+using widget_test::press;
+using widget_test::releaseInside;
+using widget_test::strongestIn;
 
 namespace
 {

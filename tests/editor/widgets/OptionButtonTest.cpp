@@ -9,7 +9,24 @@
 
 #include <gtest/gtest.h>
 
-using namespace widget_test;
+using widget_test::countRepaints;
+using widget_test::describe;
+using widget_test::dragOut;
+using widget_test::enter;
+using widget_test::inkBounds;
+using widget_test::leave;
+using widget_test::nearAtItsAlpha;
+using widget_test::nearRgb;
+using widget_test::outlineEnds;
+using widget_test::pixel;
+using widget_test::press;
+using widget_test::releaseInside;
+using widget_test::releaseOutside;
+using widget_test::render;
+using widget_test::runSteps;
+using widget_test::stateLooks;
+using widget_test::Step;
+using widget_test::strongestIn;
 
 namespace
 {
@@ -298,16 +315,16 @@ TEST (OptionButton, OutlineColourAndStrengthFollowTheState)
         const auto fullAlpha = (float) pixel (image, probe.x, probe.y).getAlpha();
         ASSERT_GT (fullAlpha, 100.0f);
 
-        for (int state = S::offNormal; state <= S::disabledOn; ++state)
+        for (const auto& look : stateLooks())
         {
-            SCOPED_TRACE ("state " + std::to_string (state));
-            button->drawState = state;
+            SCOPED_TRACE ("state " + std::to_string (look.drawState));
+            button->drawState = look.drawState;
             image = render (*button);
             const auto seen = pixel (image, probe.x, probe.y);
-            const auto strength = DrawState::outlineStrength (state);
-            EXPECT_NEAR ((float) seen.getAlpha(), fullAlpha * strength, 2.0f);
+            EXPECT_NEAR ((float) seen.getAlpha(), fullAlpha * look.outlineStrength, 2.0f);
 
-            const auto gradient = ShapeMask::diagonal (DrawState::outlineStart (state), DrawState::outlineEnd (state), (float) w, (float) h);
+            const auto [start, end] = outlineEnds (look.orange);
+            const auto gradient = ShapeMask::diagonal (start, end, (float) w, (float) h);
             const auto expected = colourAt (gradient, probe);
             EXPECT_TRUE (nearAtItsAlpha (seen, expected, 3)) << describe (seen) << " for " << describe (expected) << " at " << probe.x << "," << probe.y;
         }
@@ -324,12 +341,12 @@ TEST (OptionButton, VeilShowsWhileHoveredAndPressed)
         dropFaces (*button);
         button->text = {};
 
-        for (int state = S::offNormal; state <= S::disabledOn; ++state)
+        for (const auto& look : stateLooks())
         {
-            button->drawState = state;
+            button->drawState = look.drawState;
             const auto centre = pixel (render (*button), kind.laidOutSize.x / 2, kind.laidOutSize.y / 2);
-            const auto expected = juce::Colours::white.withAlpha (DrawState::veilOpacity (state));
-            EXPECT_EQ ((int) centre.getAlpha(), (int) expected.getAlpha()) << "state " << state;
+            const auto expected = juce::Colours::white.withAlpha (look.veilOpacity);
+            EXPECT_EQ ((int) centre.getAlpha(), (int) expected.getAlpha()) << "state " << look.drawState;
 
             if (expected.getAlpha() > 0)
             {
@@ -350,17 +367,16 @@ TEST (OptionButton, TextColourFollowsTheState)
         button->setSize (w, h);
         dropFaces (*button);
 
-        for (int state = S::offNormal; state <= S::disabledOn; ++state)
+        for (const auto& look : stateLooks())
         {
-            button->drawState = state;
+            button->drawState = look.drawState;
             const auto image = render (*button);
             // The text's most solid pixel, away from the outline.
             const auto at = strongestIn (image, { w / 2 - w / 5, h / 2 - h / 5, 2 * (w / 5), 2 * (h / 5) });
             const auto seen = pixel (image, at.x, at.y);
-            const auto expected = DrawState::textColour (state);
 
-            EXPECT_NEAR ((int) seen.getAlpha(), (int) expected.getAlpha(), 3) << "state " << state;
-            EXPECT_TRUE (nearRgb (seen, expected, 3)) << "state " << state << ": " << describe (seen);
+            EXPECT_NEAR ((int) seen.getAlpha(), (int) look.text.getAlpha(), 3) << "state " << look.drawState;
+            EXPECT_TRUE (nearRgb (seen, look.text, 3)) << "state " << look.drawState << ": " << describe (seen);
         }
     }
 }

@@ -8,7 +8,22 @@
 
 #include <gtest/gtest.h>
 
-using namespace widget_test;
+using widget_test::describe;
+using widget_test::dragOut;
+using widget_test::enter;
+using widget_test::inkBounds;
+using widget_test::leave;
+using widget_test::near;
+using widget_test::nearAtItsAlpha;
+using widget_test::pixel;
+using widget_test::press;
+using widget_test::releaseInside;
+using widget_test::releaseOutside;
+using widget_test::render;
+using widget_test::runSteps;
+using widget_test::stateLooks;
+using widget_test::Step;
+using widget_test::strongestIn;
 
 namespace
 {
@@ -116,17 +131,18 @@ TEST (PowerButton, RingStrengthAndColour)
         // The ring's square is 21.7 wide, centred: its ink runs from 3.65 to 4.5.
         EXPECT_EQ (probe.x, 4);
 
-        for (int state = S::offNormal; state <= S::disabledOn; ++state)
+        for (const auto& look : stateLooks())
         {
+            const auto state = look.drawState;
             button.drawState = state;
             image = render (button);
             const auto seen = pixel (image, probe.x, probe.y);
-            const auto strength = alwaysOpaque ? 1.0f : S::outlineStrength (state);
+            const auto strength = alwaysOpaque ? 1.0f : look.outlineStrength;
             EXPECT_NEAR ((float) seen.getAlpha(), full * strength, 2.0f) << "opaque " << alwaysOpaque << ", state " << state;
 
             const auto grey = juce::Colour (seen.getRed(), seen.getRed(), seen.getRed());
-            EXPECT_EQ (seen.getRed() > seen.getBlue() + 150, S::isOn (state)) << describe (seen);
-            EXPECT_EQ (nearAtItsAlpha (seen, grey, 2), ! S::isOn (state)) << describe (seen);
+            EXPECT_EQ (seen.getRed() > seen.getBlue() + 150, look.orange) << describe (seen);
+            EXPECT_EQ (nearAtItsAlpha (seen, grey, 2), ! look.orange) << describe (seen);
         }
     }
 }
@@ -149,9 +165,9 @@ TEST (PowerButton, IconsBySizeNameAndColour)
         button.ring = nullptr;
         button.disc = nullptr;
 
-        for (int state = S::offNormal; state <= S::disabledOn; ++state)
+        for (const auto& look : stateLooks())
         {
-            button.drawState = state;
+            button.drawState = look.drawState;
             const auto image = render (button, 4.0f);
             const auto ink = inkBounds (image, image.getBounds(), 0).toFloat() / 4.0f;
             EXPECT_NEAR (std::max (ink.getWidth(), ink.getHeight()), side, 0.5f) << name;
@@ -159,7 +175,7 @@ TEST (PowerButton, IconsBySizeNameAndColour)
 
             const auto at = strongestIn (image, image.getBounds());
             const auto seen = pixel (image, at.x, at.y);
-            EXPECT_TRUE (near (seen, S::textColour (state), 3)) << name << ", state " << state << ": " << describe (seen);
+            EXPECT_TRUE (near (seen, look.text, 3)) << name << ", state " << look.drawState << ": " << describe (seen);
         }
     }
 

@@ -65,7 +65,7 @@ int CellPixels::mostRed (juce::Rectangle<float> area) const
 int CellPixels::brightest (juce::Rectangle<float> area) const
 {
     return largest (area, [] (juce::Colour c)
-                    { return (int) c.getBrightness() * 0 + std::max ({ (int) c.getRed(), (int) c.getGreen(), (int) c.getBlue() }); });
+                    { return std::max ({ (int) c.getRed(), (int) c.getGreen(), (int) c.getBlue() }); });
 }
 
 int CellPixels::inked (juce::Rectangle<float> area) const

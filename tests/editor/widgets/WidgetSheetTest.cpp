@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace widget_test;
+using widget_test::CellPixels;
+using widget_test::WidgetSheet;
 
 TEST (WidgetSheet, EveryWidgetInEveryStateLooksAsItShould)
 {

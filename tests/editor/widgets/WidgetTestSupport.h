@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace widget_test
@@ -60,6 +61,41 @@ inline void press (juce::Component& c) { c.mouseDown (mouseEvent (c, centreOf (c
 inline void dragOut (juce::Component& c) { c.mouseDrag (mouseEvent (c, outside (c), true)); }
 inline void releaseInside (juce::Component& c) { c.mouseUp (mouseEvent (c, centreOf (c))); }
 inline void releaseOutside (juce::Component& c) { c.mouseUp (mouseEvent (c, outside (c), true)); }
+
+/** How an option button or a switch shows one draw state, written out here rather
+    than asked of the widgets' own tables, so that a wrong value there is seen. */
+struct StateLook
+{
+    int drawState;
+    float outlineStrength; // of the outline or ring
+    bool orange; // the outline or ring in the accent, else grey
+    float veilOpacity;
+    juce::Colour text; // of the text or icon
+};
+
+inline const std::vector<StateLook>& stateLooks()
+{
+    // clang-format off
+    static const std::vector<StateLook> looks {
+        { 0, 0.5f,  false, 0.0f, juce::Colour (0xffb3b3b3) }, // offNormal
+        { 1, 1.0f,  false, 0.1f, juce::Colour (0xffffffff) }, // offOver
+        { 2, 1.0f,  false, 0.2f, juce::Colour (0xffffffff) }, // offDown
+        { 3, 1.0f,  true,  0.0f, juce::Colour (0xffe6e6e6) }, // onNormal
+        { 4, 1.0f,  true,  0.1f, juce::Colour (0xffffffff) }, // onOver
+        { 5, 1.0f,  true,  0.2f, juce::Colour (0xffffffff) }, // onDown
+        { 6, 0.25f, false, 0.0f, juce::Colour (0x1affffff) }, // disabledOff
+        { 7, 0.25f, true,  0.0f, juce::Colour (0x1affffff) }, // disabledOn
+    };
+    // clang-format on
+    return looks;
+}
+
+/** The outline's gradient ends: the orange accent, or the grey of a button that is off. */
+inline std::pair<juce::Colour, juce::Colour> outlineEnds (bool orange)
+{
+    return orange ? std::make_pair (juce::Colour (0xfffb960b), juce::Colour (0xffffc20f))
+                  : std::make_pair (juce::Colour (0xff666666), juce::Colour (0xff999999));
+}
 
 /** One step of a state table: what is done, and what the widget shows after it. */
 template <typename Widget>
