@@ -1,5 +1,7 @@
 #include "editor/PianoRollPainter.h"
 
+#include "model/MelodyModel.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -35,12 +37,6 @@ constexpr int topPitch = 127;
 /** Far enough outside the view that no shadow or rounded end drawn there reaches
     into it; notes and regions are cut to it so that coordinates stay small. */
 constexpr float cullMargin = 64.0f;
-
-int pitchClassOf (int number) noexcept
-{
-    const int r = number % 12;
-    return r < 0 ? r + 12 : r;
-}
 
 bool isBlackKey (int pitchClass) noexcept
 {
@@ -107,7 +103,7 @@ std::vector<PianoRollPainter::UserNoteBand> PianoRollPainter::userNoteBands (con
 
         if (note.pos < loopBeats && end > 0.0)
         {
-            const int pitchClass = pitchClassOf (note.number);
+            const int pitchClass = MelodyModel::pitchClassOf (note.number);
             spans[static_cast<size_t> (pitchClass)].push_back ({ pitchClass, note.pos, end });
         }
     }

@@ -78,7 +78,8 @@ void UserInputClashes::avoidUserInputClashesInModel() const
 
 UserInputClashes::Hearing UserInputClashes::hearing() const
 {
-    const juce::ScopedLock sl (model.lock);
+    // Message thread, the model's only writer: it reads without the lock, so the
+    // copy (up to maxUserNotes notes) keeps no audio block waiting.
     return { model.userNotes, model.scaleNotes (0), model.scaleTransposition };
 }
 

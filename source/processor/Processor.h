@@ -63,6 +63,9 @@ public:
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
+    /** VST3 hosts make both state calls on their UI thread, the message thread,
+        which is the model's only writer: the save reads the line directly and copies
+        under melodyModel.lock only what the audio thread also touches. */
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
