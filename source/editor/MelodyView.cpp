@@ -74,6 +74,11 @@ int MelodyView::noteIndexAt (juce::Point<int> point) const
     return geometry().noteIndexAt (point, shownModel.notes.data(), shownModel.numNotes, shownModel.getScaleTransposition());
 }
 
+bool MelodyView::hitsNote (juce::Point<int> point) const
+{
+    return noteIndexAt (point) >= 0;
+}
+
 double MelodyView::xToBeat (int x) const
 {
     return geometry().xToBeat (x);
@@ -247,10 +252,8 @@ bool MelodyView::pressClearButton (const juce::MouseEvent& e)
 
 void MelodyView::pressRightButton (const juce::MouseEvent& e)
 {
-    const int index = noteIndexAt (e.getPosition());
-
-    if (index >= 0)
-        deleteNote (index);
+    if (hitsNote (e.getPosition()))
+        deleteNote (noteIndexAt (e.getPosition()));
     else
         toggleRegionAt (e.x);
 }
@@ -285,7 +288,7 @@ void MelodyView::toggleRegionAt (int x)
     {
         for (const auto& region : editedModel.getLockedRegions())
         {
-            if (region.start <= beat && beat < region.end)
+            if (region.contains (beat))
             {
                 editedModel.removeLockedRange (region.start, region.end);
                 break;

@@ -71,6 +71,7 @@ public:
     //==============================================================================
     juce::Rectangle<float> noteBounds (const Note& note) const;
     int noteIndexAt (juce::Point<int> point) const;
+    bool hitsNote (juce::Point<int> point) const;
     double xToBeat (int x) const;
     PianoRollGeometry geometry() const;
 
