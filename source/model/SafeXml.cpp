@@ -146,16 +146,16 @@ private:
     bool readMarkup()
     {
         if (startsWith ("<!--"))
-            return skipPast ("-->");
+            return skipPast ("<!--", "-->");
 
         if (startsWith ("<![CDATA["))
-            return skipPast ("]]>");
+            return skipPast ("<![CDATA[", "]]>");
 
         if (startsWith ("<?"))
-            return skipPast ("?>");
+            return skipPast ("<?", "?>");
 
         if (startsWith ("</"))
-            return --depth >= 0 && skipPast (">");
+            return --depth >= 0 && skipPast ("</", ">");
 
         ++p;
         return readStartTag();
@@ -233,8 +233,12 @@ private:
         return p.compareUpTo (juce::CharPointer_ASCII (markup), static_cast<int> (std::strlen (markup))) == 0;
     }
 
-    bool skipPast (const char* end)
+    /** Like JUCE's reader, looks for the end only after the opening: in "<?>" or
+        "<!-->" the end would otherwise overlap the opening, and what the reader takes
+        for markup would pass here for text, or the other way round. */
+    bool skipPast (const char* opening, const char* end)
     {
+        p += static_cast<int> (std::strlen (opening));
         const auto found = p.indexOf (juce::CharPointer_ASCII (end));
 
         if (found < 0)

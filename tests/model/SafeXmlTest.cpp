@@ -101,6 +101,18 @@ TEST (SafeXml, RefusesNestingDeeperThanItsBoundHoweverTheMarkupHidesIt)
         EXPECT_NE (SafeXml::parse (nested (limit, c.open, c.close)), nullptr) << c.name;
         EXPECT_EQ (SafeXml::parse (nested (limit + 1, c.open, c.close)), nullptr) << c.name;
     }
+
+    // An opening whose end overlaps it: the reader looks for the end only after the
+    // opening, so here it skips the start tag and descends through what looks like
+    // an attribute's value.
+    for (const auto* prefix : { "<?><r x=\"?>", "<!--><r x=\"-->" })
+    {
+        const auto hidden = [prefix] (int depth)
+        { return juce::String (prefix) + nested (depth) + "\"/>"; };
+
+        EXPECT_NE (SafeXml::parse (hidden (limit)), nullptr) << prefix;
+        EXPECT_EQ (SafeXml::parse (hidden (limit + 1)), nullptr) << prefix;
+    }
 }
 
 TEST (SafeXml, ReadsBackWhatWeWrite)
