@@ -102,6 +102,11 @@ TEST_F (EditorLNFTest, TextButtonFonts)
     EXPECT_EQ (lnf.getTextButtonFont (alert, 30).getTypefaceName(), "Montserrat");
     EXPECT_FLOAT_EQ (lnf.getTextButtonFont (alert, 30).getHeight(), 17.0f);
 
+    // The alert buttons' font is the typeface every window shares, not one made per call.
+    const juce::SharedResourcePointer<HouseTypeface> house;
+    EXPECT_EQ (lnf.getTextButtonFont (alert, 30).getTypefacePtr(), house->getTypeface());
+    EXPECT_EQ (lnf.getTextButtonFont (alert, 30).getTypefacePtr(), lnf.getTextButtonFont (alert, 16).getTypefacePtr());
+
     // Without the house typeface the alert buttons fall back to the panel font.
     const juce::Font fallbackPanel (12.72f);
     EditorLNF withoutHouse (fallbackPanel);

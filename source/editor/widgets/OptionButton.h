@@ -42,8 +42,8 @@ public:
     void enablementChanged() override;
 
     /** Called at the end of every click the button accepts, also on a radio button that
-        was already on. This is the button's own handler: juce::Button::onClick, which it
-        hides, stays empty and is never called. */
+        was already on. This is the button's own handler: it hides juce::Button::onClick,
+        which nothing here sets (only a toggle with a notification would call it). */
     std::function<void()> onClick;
     int drawState = DrawState::offNormal;
     bool toggled = false;

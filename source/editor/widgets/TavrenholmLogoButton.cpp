@@ -59,8 +59,12 @@ void TavrenholmLogoButton::mouseUp (const juce::MouseEvent& e)
     const auto releasedOver = ReleasePoint::liesOver (*this, e.getPosition());
     setDrawState (releasedOver ? hovered : normal);
 
-    if (onClick != nullptr && releasedOver)
-        onClick();
+    if (! releasedOver)
+        return;
+
+    // A copy runs, so a handler that replaces or clears onClick does not destroy itself.
+    if (auto handler = onClick)
+        handler();
 }
 
 void TavrenholmLogoButton::paint (juce::Graphics& g)
