@@ -33,7 +33,13 @@ void dropWorstAcceptedFile (benchmark::State& state)
 {
     dropFile (state, ombrelune_test::hostileMidiFile (static_cast<size_t> (MidiFileImport::maxFileBytes)));
 }
+
+void dropManyTracksFile (benchmark::State& state)
+{
+    dropFile (state, ombrelune_test::manyTracksMidiFile (static_cast<size_t> (MidiFileImport::maxFileBytes)));
+}
 } // namespace
 
 BENCHMARK (dropTypicalFile)->Unit (benchmark::kMillisecond);
 BENCHMARK (dropWorstAcceptedFile)->Unit (benchmark::kMillisecond);
+BENCHMARK (dropManyTracksFile)->Unit (benchmark::kMillisecond);

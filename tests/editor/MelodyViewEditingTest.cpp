@@ -401,13 +401,16 @@ TEST (MelodyViewEditing, AGestureSurvivesTheTableShrinkingUnderIt)
         rig.view.mouseDown (ombrelune_test::mouseEvent (rig.view, press, leftButton, press));
         ASSERT_EQ (rig.view.getSelectedNote(), 2);
 
-        // A host restores a shorter line while the button is held.
+        // A host restores a shorter line while the button is held, whose one note lies
+        // where the pressed note was: a gesture still working on the old index would
+        // cut it as an overlapping neighbour.
+        *rig.model.getNote (0) = note (2.0, 0.5, 64);
         rig.model.numNotes = 1;
-        const auto draggedTo = press + juce::Point<int> (40, 20);
+        const auto draggedTo = press + juce::Point<int> (40, 0);
         rig.view.mouseDrag (ombrelune_test::mouseEvent (rig.view, draggedTo, leftButton, press));
         rig.view.mouseUp (ombrelune_test::mouseEvent (rig.view, draggedTo, {}, press));
 
-        expectTable (rig.table(), { note (0.0, 0.5, 60) }, "after the restore");
+        expectTable (rig.table(), { note (2.0, 0.5, 64) }, "after the restore");
         EXPECT_FALSE (rig.model.gestureActive);
     }
 }

@@ -211,6 +211,12 @@ TEST_F (MidiFileImportTest, FilesUpToTheSizeCapAreRead)
 
     EXPECT_TRUE (MidiFileImport::loadUserNotesFromMidi (fileWith (hostile), model));
     EXPECT_EQ (model.getNumUserNotes(), 12); // every note starts in slot 0: one a pitch class
+
+    const auto manyTracks = ombrelune_test::manyTracksMidiFile (static_cast<size_t> (MidiFileImport::maxFileBytes));
+    ASSERT_LE (static_cast<juce::int64> (manyTracks.getSize()), MidiFileImport::maxFileBytes);
+
+    EXPECT_TRUE (MidiFileImport::loadUserNotesFromMidi (fileWith (manyTracks), model));
+    EXPECT_EQ (model.getNumUserNotes(), 1); // the same note in every track shares one slot
 }
 
 TEST_F (MidiFileImportTest, LargeOrForeignStreamsAreRefusedBeforeTheyAreRead)

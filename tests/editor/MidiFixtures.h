@@ -85,6 +85,18 @@ inline juce::MemoryBlock hostileMidiFile (size_t bytes)
     return midiFileBytes ({ events }, 480);
 }
 
+/** The other costly shape: as many tracks as fit in about the given size (at most
+    the 65535 the header can count), each with one note-on that never ends, so that
+    every track is read, paired and cut off at its end on its own. */
+inline juce::MemoryBlock manyTracksMidiFile (size_t bytes)
+{
+    constexpr size_t headerBytes = 14, bytesPerTrack = 16;
+    const auto numTracks = std::min<size_t> (65535, (bytes - std::min (bytes, headerBytes)) / bytesPerTrack);
+    const TrackEvents unended { { 0.0, juce::MidiMessage::noteOn (1, 60, static_cast<juce::uint8> (100)) } };
+
+    return midiFileBytes (std::vector<TrackEvents> (numTracks, unended), 480);
+}
+
 /** A song of several instruments: eight tracks of notes a sixteenth apart with a
     controller now and then, about the given size. */
 inline juce::MemoryBlock typicalMidiFile (size_t bytes)

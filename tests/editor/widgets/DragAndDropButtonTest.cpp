@@ -175,7 +175,7 @@ TEST_F (DragAndDropButtonTest, TheFolderIsThisUsersOwnOrNothingIsWritten)
         bool exports;
     };
 
-    const std::vector<FolderCase> cases {
+    std::vector<FolderCase> cases {
         { "missing: made", [] (const juce::File&) {}, true },
         { "this user's, open to others: closed", [] (const juce::File& f)
           { f.createDirectory(); ::chmod (f.getFullPathName().toRawUTF8(), 0755); },
@@ -186,10 +186,13 @@ TEST_F (DragAndDropButtonTest, TheFolderIsThisUsersOwnOrNothingIsWritten)
         { "a link to a folder", [outside] (const juce::File& f)
           { outside.createDirectory(); ::symlink (outside.getFullPathName().toRawUTF8(), f.getFullPathName().toRawUTF8()); },
           false },
-        { "another user's folder", [] (const juce::File& f)
-          { f.createDirectory(); ASSERT_EQ (::chown (f.getFullPathName().toRawUTF8(), 12345, 12345), 0); },
-          false },
     };
+
+    // Only root can give a folder to another user.
+    if (::geteuid() == 0)
+        cases.push_back ({ "another user's folder", [] (const juce::File& f)
+                           { f.createDirectory(); ASSERT_EQ (::chown (f.getFullPathName().toRawUTF8(), 12345, 12345), 0); },
+                           false });
 
     for (const auto& c : cases)
     {
