@@ -64,8 +64,9 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
     /** VST3 hosts make both state calls on their UI thread, the message thread,
-        which is the model's only writer: the save reads the line directly and copies
-        under melodyModel.lock only what the audio thread also touches. */
+        which is the model's only writer. The save holds melodyModel.lock only to copy
+        the line into room made beforehand and formats the copy after; the restore
+        parses first and holds the lock only to put the parsed line in. */
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
