@@ -1,7 +1,6 @@
 #include "model/Melody.h"
 #include "processor/Processor.h"
 #include "support/GenerateRequests.h"
-#include "support/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,9 +13,6 @@
 
 namespace
 {
-// No processor of this program reads or writes the user's library.
-const TemporaryHome lockWaitHome;
-
 constexpr int runsPerOperation = 500;
 constexpr int lineBars = 8;
 

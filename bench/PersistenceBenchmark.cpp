@@ -1,6 +1,5 @@
 #include "processor/LibraryFile.h"
 #include "processor/Processor.h"
-#include "support/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,10 +7,6 @@
 
 namespace
 {
-// The benchmarks write a library of their own, and no processor reads the user's:
-// set before main runs.
-const TemporaryHome benchHome;
-
 Melody makeEntry (int index, int numNotes)
 {
     Melody entry;

@@ -1,6 +1,7 @@
 #include "BenchmarkMain.h"
 #include "processor/Processor.h"
 #include "processor/PropertyNames.h"
+#include "support/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,5 +85,8 @@ BENCHMARK (processBlock)
 
 int main (int argc, char** argv)
 {
+    // The benchmarks write a library of their own, and no processor of this program
+    // reads or writes the user's.
+    const TemporaryHome home;
     return runBenchmarks (argc, argv);
 }

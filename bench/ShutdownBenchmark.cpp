@@ -5,7 +5,6 @@
 
 #include "support/GenerateRequests.h"
 #include "support/ServiceTestSupport.h"
-#include "support/TemporaryHome.h"
 #include "support/TestService.h"
 
 #include <benchmark/benchmark.h>
@@ -14,9 +13,6 @@
 
 namespace
 {
-// No processor of this program reads or writes the user's library.
-const TemporaryHome shutdownHome;
-
 void destroyWhileTheServiceHoldsARequest (benchmark::State& state)
 {
     TestService server;
